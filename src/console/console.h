@@ -1,0 +1,71 @@
+// The console: the program's whole dialogue with its user. It holds the
+// screen model and the keyboard buffer, prints texts and numbers by the PC
+// rules, reads keys and typed lines, and shows the screen on the device
+// whenever it waits for the user.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/device.h"
+#include "console/file_items.h"
+#include "console/key.h"
+#include "console/line_items.h"
+#include "console/screen.h"
+
+namespace velmora {
+
+inline const std::string BlankLine(kColumns, ' ');
+
+// Typed lines hold at most this many characters.
+inline constexpr std::size_t kMaxLineLength = 255;
+
+struct Console {
+  explicit Console(Device& device) : device(device) {}
+
+  Device& device;
+  Screen screen;
+  std::deque<Key> keyboard;  // keys typed ahead, oldest first
+  Key LastKey;
+
+  void ClearScreen();
+  // Rows 1-25, columns 1-80; anything else is "Illegal function call".
+  // Values held as floating point round to nearest, ties to even.
+  void MoveCursor(double row, double col);
+  void SetColours(int fg, int bg);
+  void SetBackground(int bg);
+
+  void PrintText(std::string_view text, Ending ending);
+  // The plain number form and its trailing blank, moved to the next row
+  // first when it does not fit on this one.
+  void PrintNumber(float value, Ending ending);
+  void PrintField(std::string_view field, float value);
+
+  Key PollKey();
+  void WaitAnyKey();
+  void WaitYesNo();
+  void PauseForKey(int seconds);
+
+  // "? ", the typed line, and the items it holds; refused lines are typed
+  // again. Ctrl-C ends the program with "*Break*".
+  std::vector<LineItem> ReadLineItems(const std::vector<ItemKind>& kinds, bool keep_on_line);
+
+  void PrinterFormFeed();
+
+  // Shows the screen model on the device; done before every wait.
+  void Show() { device.Show(screen); }
+
+ private:
+  void Apply(Ending ending);
+  std::string ReadLine();
+  void WaitForKey();
+};
+
+// The report that ends the program: the message with its module and
+// address, "Hit any key to return to system" and a key. `*Break*` has no
+// message line.
+void ShowEndReport(Console& console, const struct ProgramEnd& end);
+
+}  // namespace velmora

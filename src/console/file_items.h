@@ -1,0 +1,46 @@
+// The text of a data file, item by item. A FileWriter builds the whole
+// content in memory with the file's own column counter (line ends are CR LF,
+// NextZone pads to the next 14-column zone); the store replaces the file
+// with it in one step. A FileReader reads items back out of a file's whole
+// content.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "console/line_items.h"
+
+namespace velmora {
+
+enum class Ending { LineEnd, StayOnLine, NextZone };
+
+class FileWriter {
+ public:
+  void PrintText(std::string_view text, Ending ending);
+  void PrintNumber(float value, Ending ending);
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  void Finish(Ending ending);
+  std::string bytes_;
+  std::size_t column_ = 0;  // characters since the last line end
+};
+
+class FileReader {
+ public:
+  explicit FileReader(std::string_view bytes) : bytes_(bytes) {}
+  // The next item. At the end of the file before an item begins: FatalError
+  // "Input past end of file".
+  float ReadNumber();
+  std::string ReadText();
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+
+ private:
+  bool SkipToItem();  // false at the end of the file
+  void FinishItem();
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace velmora

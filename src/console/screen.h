@@ -1,0 +1,65 @@
+// The PC text screen as a value: 25 rows of 80 cells, the current colours
+// and the cursor. Rows 1-24 are the text area that line ends scroll; row 25
+// lies outside it. The cursor column may be 81: the pending wrap after a
+// character in column 80, resolved by the next character or line end.
+// Nothing here knows of a terminal; a Device renders it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace velmora {
+
+inline constexpr int kRows = 25;
+inline constexpr int kColumns = 80;
+inline constexpr int kTextRows = 24;
+inline constexpr int kPendingWrapColumn = kColumns + 1;
+
+struct Pos {
+  int row = 1;
+  int col = 1;
+  bool operator==(const Pos&) const = default;
+};
+
+struct Colours {
+  std::uint8_t fg = 7;  // 0-15
+  std::uint8_t bg = 0;  // 0-7
+  bool operator==(const Colours&) const = default;
+};
+
+// One character cell: a byte of the PC character set and its colours.
+struct Cell {
+  std::uint8_t ch = ' ';
+  Colours colours;
+  bool operator==(const Cell&) const = default;
+};
+
+struct Screen {
+  std::array<Cell, kRows * kColumns> cells{};
+  Pos cursor;
+  Colours current;
+
+  Cell& at(Pos p) { return cells[(p.row - 1) * kColumns + (p.col - 1)]; }
+  const Cell& at(Pos p) const { return cells[(p.row - 1) * kColumns + (p.col - 1)]; }
+  bool operator==(const Screen&) const = default;
+};
+
+// The PC rules for putting text on the screen. Every print goes through
+// these two; what happens at column 80 and row 24 is decided here only.
+void WriteChar(Screen& screen, std::uint8_t ch);
+void MakeLineEnd(Screen& screen);
+// Every cell of the text area (rows 1-24) blank in the current colours; the
+// cursor to row 1, column 1. Row 25 keeps what it has.
+void ClearTextArea(Screen& screen);
+
+// The characters of one row as PC bytes, all 80 of them.
+std::string RowText(const Screen& screen, int row);
+// The 25 rows, trailing blanks removed, each ending in '\n': for tests and
+// the screen print.
+std::string ScreenText(const Screen& screen);
+// One row's colours, two characters a cell: foreground and background as
+// hexadecimal digits ("70" is light grey on black).
+std::string RowColours(const Screen& screen, int row);
+
+}  // namespace velmora

@@ -1,0 +1,62 @@
+// A device for tests: keys from a script, each typed at a moment of a
+// virtual clock; the screen shown at every wait kept as a frame; the
+// printer captured. Waiting costs no real time: the clock jumps to the next
+// key or to the deadline. When the script has run out and the program
+// waits for a key with no deadline, ScriptExhausted is thrown so that a
+// test ends where the keys end.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/device.h"
+
+namespace velmora {
+
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the key script has run out") {}
+};
+
+class ScriptedDevice : public Device {
+ public:
+  // Each character of `text` is one key, typed at the script's current time.
+  void Type(std::string_view text);
+  // A line typed and ended with Enter.
+  void TypeLine(std::string_view text);
+  void TypeKey(const Key& key);
+  // Keys typed later: from now on the script's time is `ms`.
+  void At(std::int64_t ms) { script_time_ = ms; }
+  // The system's screen-print key, as the user presses it.
+  void PressScreenPrint();
+  // Makes the printer fail from now on.
+  void BreakPrinter(int error_kind_code) { printer_fault_ = error_kind_code; }
+
+  void Show(const Screen& screen) override;
+  bool ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int64_t> until_ms) override;
+  std::int64_t NowMs() override { return now_; }
+  void Beep() override { ++beeps; }
+  void PrinterSend(std::string_view bytes) override;
+  void PrinterEndJob() override { ++print_jobs; }
+
+  std::vector<Screen> frames;  // every screen shown, oldest first
+  std::string printed;         // every byte sent to the printer
+  int beeps = 0;
+  int print_jobs = 0;
+  std::size_t KeysLeft() const { return script_.size(); }
+
+ private:
+  struct Timed {
+    std::int64_t at;
+    Key key;
+  };
+  std::deque<Timed> script_;
+  std::int64_t script_time_ = 0;
+  std::int64_t now_ = 0;
+  int printer_fault_ = -1;
+};
+
+}  // namespace velmora
