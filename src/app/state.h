@@ -20,7 +20,7 @@ struct PrintRun {
 };
 
 struct State {
-  State(Console& console, DataFolder& folder) : console(console), folder(folder) {}
+  State(Console& con, DataFolder& data) : console(con), folder(data) {}
 
   Console& console;
   DataFolder& folder;

@@ -23,7 +23,7 @@ inline const std::string BlankLine(kColumns, ' ');
 inline constexpr std::size_t kMaxLineLength = 255;
 
 struct Console {
-  explicit Console(Device& device) : device(device) {}
+  explicit Console(Device& dev) : device(dev) {}
 
   Device& device;
   Screen screen;

@@ -33,7 +33,7 @@ ErrorKind FileErrorKind(int errno_value);
 
 struct ProgramEnd : std::runtime_error {
   enum class Why { Fatal, Break, Terminated };
-  ProgramEnd(Why why, std::string message) : std::runtime_error(message), why(why) {}
+  ProgramEnd(Why reason, const std::string& message) : std::runtime_error(message), why(reason) {}
   Why why;
 };
 

@@ -1,0 +1,25 @@
+// The twelve months in order: the code the user types, the name the roster
+// holds, and the days-in-month rule with its leap-year test.
+#pragma once
+
+#include <string_view>
+
+#include "app/state.h"
+
+namespace velmora {
+
+struct MonthRow {
+  std::string_view code;
+  std::string_view name;
+};
+
+// Index 0-11 of a month name, or -1 for a name that is none of the twelve.
+int MonthIndex(std::string_view month_name);
+const MonthRow& MonthAt(int index);
+
+bool IsLeapYear(std::string_view year_text);
+// 28 to 31; any name that is none of the twelve counts as 30.
+float DaysOf(std::string_view month_name, std::string_view year_text);
+void SetDaysInMonth(State& state);
+
+}  // namespace velmora

@@ -1,0 +1,7 @@
+#include "budget/month_year_entry.h"
+
+namespace velmora {
+
+void MonthYearEntry(State&) {}
+
+}  // namespace velmora

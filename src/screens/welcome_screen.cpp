@@ -1,0 +1,7 @@
+#include "screens/welcome_screen.h"
+
+namespace velmora {
+
+void WelcomeScreen(Console&) {}
+
+}  // namespace velmora
