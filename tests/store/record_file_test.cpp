@@ -195,7 +195,7 @@ TEST_F(RecordFile, MissingUnreadableAndUnusableFilesEachHaveTheirOwnProblem) {
 
 TEST_F(RecordFile, SaveUnderANameThatIsNoPlainFileOfTheFolderWritesNothing) {
   dir.Write("DATA", "roster");
-  for (const std::string name : {"DATA", "../ALPHA", ".ALPHA", "", "0"}) {
+  for (const std::string name : {"DATA", "PRINTER.TXT", "../ALPHA", ".ALPHA", "", "0"}) {
     state.roster.Names[1] = name;
     EXPECT_EQ(FatalMessage([&] { SaveBbsRecord(state, 1); }), "Bad file name") << name;
   }

@@ -70,12 +70,12 @@ TEST_F(RosterFile, HandEditedCountReadsAndIsWrittenInTheNumberForm) {
 }
 
 TEST_F(RosterFile, FirstRunWritesAnEmptyRosterForTheClocksMonth) {
-  LoadRoster(state, {3, 2024});
-  EXPECT_EQ(dir.Read("DATA"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 0 \r\nMarch\r\n2024\r\n");
+  LoadRoster(state, {1, 2024});
+  EXPECT_EQ(dir.Read("DATA"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 0 \r\nJanuary\r\n2024\r\n");
   EXPECT_EQ(state.roster.Count, 0);
   EXPECT_EQ(state.roster.Names[1], EMPTY_SLOT);
   EXPECT_EQ(state.roster.Names[6], EMPTY_SLOT);
-  EXPECT_EQ(state.roster.MonthName, "March");
+  EXPECT_EQ(state.roster.MonthName, "January");
   EXPECT_EQ(state.roster.YearText, "2024");
 }
 
@@ -104,7 +104,9 @@ TEST_F(RosterFile, RosterThatWouldMisbehaveIsRefusedAndNothingIsWritten) {
       {"A\x01Z\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nMay\r\n1994\r\n",
        "DATA: the name in slot 1 contains a control character"},
       {"DATA\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nMay\r\n1994\r\n",
-       "DATA: the name in slot 1 is the roster file's own name"},
+       "DATA: the name in slot 1 is the name of one of the program's own files"},
+      {"A\r\nPRINTER.TXT\r\n0\r\n0\r\n0\r\n0\r\n 2 \r\nMay\r\n1994\r\n",
+       "DATA: the name in slot 2 is the name of one of the program's own files"},
       {"0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 0 \r\nMay\r\n", "Input past end of file"},
       {"", "Input past end of file"},
   };
