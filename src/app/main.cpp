@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/program.h"
 #include "console/ncurses_device.h"
 #include "store/data_folder.h"
+#include "store/folder_lock.h"
 
 namespace {
 
@@ -21,6 +23,14 @@ constexpr const char* kDataFolder = ".";
 constexpr int kCannotStartStatus = 1;
 
 int Run() {
+  // Held to the end of the run, before anything is drawn: a second copy in
+  // this folder would save over this one's work.
+  std::string lock_error;
+  std::optional<velmora::FolderLock> lock = velmora::FolderLock::Take(kDataFolder, lock_error);
+  if (!lock) {
+    std::cerr << "velmora: " << lock_error << '\n';
+    return kCannotStartStatus;
+  }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::cerr << "velmora: needs a terminal: standard input and output must both be one\n";
     return kCannotStartStatus;
