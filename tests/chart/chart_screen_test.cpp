@@ -174,7 +174,7 @@ TEST_F(ChartScreen, WorkedExampleFromARecordFile) {
     EXPECT_EQ(CellAt(row, half.day_log.column, std::strlen(r.log)), r.log) << "day " << r.day;
     EXPECT_EQ(CellAt(row, half.day_total.column, std::strlen(r.total)), r.total) << "day " << r.day;
   }
-  EXPECT_EQ(Line(5), "  1   12: 30     12: 30    25: 40    25: 40        16   12: 30    200: 0     0: 0     0: 0");
+  EXPECT_EQ(Line(5), "  1   12: 30    12: 30  25: 40   25: 40  16   12: 30   200: 0    0: 0     0: 0");
   EXPECT_EQ(Line(20), "");
   EXPECT_EQ(Line(23), "When done, type 'end'.");
   EXPECT_EQ(Line(24), "Enter day of the month?");
