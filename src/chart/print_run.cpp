@@ -1,7 +1,47 @@
 #include "chart/print_run.h"
 
-namespace velmora {
+#include <string_view>
 
-Next PrintChartPrompts(State&) { return Next::MenuTop; }
+namespace velmora {
+namespace {
+
+constexpr int kPromptRow = 23;
+constexpr int kKeyRow = 24;
+constexpr int kChartsPerSheet = 2;
+
+constexpr std::string_view kPrinterOnText = "Be sure your printer is ON, then press SHIFT PRTSC";
+constexpr std::string_view kPressKeyText = "then press any key.";
+constexpr std::string_view kAnyMoreText = "Any more? (Y/N)";
+
+void CountChart(State& state) {
+  if (++state.Print.PageCounter == kChartsPerSheet) {
+    state.console.PrinterFormFeed();
+    state.Print.PageCounter = 0;
+  }
+}
+
+}  // namespace
+
+Next PrintChartPrompts(State& state) {
+  Console& con = state.console;
+  con.MoveCursor(kPromptRow, 1);
+  con.PrintText(kPrinterOnText, Ending::StayOnLine);
+  con.MoveCursor(kKeyRow, 1);
+  con.PrintText(kPressKeyText, Ending::StayOnLine);
+  // The screen print itself is the system's, taken by the device while the
+  // program waits here; the key after it is what counts the chart.
+  con.WaitAnyKey();
+  CountChart(state);
+
+  con.MoveCursor(kKeyRow, 1);
+  con.PrintText(BlankLine, Ending::StayOnLine);
+  con.MoveCursor(kPromptRow, 1);
+  con.PrintText(BlankLine, Ending::StayOnLine);
+  con.MoveCursor(kPromptRow, 1);
+  con.PrintText(kAnyMoreText, Ending::LineEnd);
+  con.WaitYesNo();
+  const bool more = con.LastKey == "Y" || con.LastKey == "y";
+  return more ? Next::BoardList : Next::MenuTop;
+}
 
 }  // namespace velmora

@@ -1,0 +1,145 @@
+// The main menu: the seven options, the option prompt that takes only the
+// keys 1 to 7, and the pending work it carries from pass to pass (the
+// delete notice, the end of a print run).
+#include "app/main_menu.h"
+
+#include <array>
+
+#include "budget/budget_setup.h"
+#include "budget/month_rollover.h"
+#include "console/number_read.h"
+#include "store/board_list.h"
+#include "store/roster_maintenance.h"
+
+namespace velmora {
+namespace {
+
+struct MenuRow {
+  int row;
+  int col;
+  const char* text;
+};
+
+constexpr std::array<MenuRow, 9> kMenuRows{{
+    {8, 35, "Main Menu"},
+    {9, 35, "~~~~~~~~~"},
+    {10, 24, "1) Set-up BBS/Instructions"},
+    {11, 24, "2) Delete single BBS"},
+    {12, 24, "3) Select BBS"},
+    {13, 24, "4) Delete all BBS names"},
+    {14, 24, "5) Reset-up single BBS"},
+    {15, 24, "6) Start new month (Do at start of each new month)"},
+    {16, 24, "7) End Session"},
+}};
+
+constexpr int kPromptRow = 18;
+constexpr int kPromptColumn = 24;
+constexpr int kMessageRow = 20;
+constexpr int kSecondMessageRow = 21;
+
+Next StandByAndRollOver(State& s) {
+  Console& c = s.console;
+  c.MoveCursor(kMessageRow, 1);
+  c.PrintText("Please stand by. Daily budget-times being calculated for", Ending::StayOnLine);
+  c.PrintText(" each BBS.", Ending::LineEnd);
+  c.Show();
+  MonthRollOver(s);
+  c.LastKey.clear();
+  return Next::MenuTop;
+}
+
+Next MenuTop(State& s) {
+  Console& c = s.console;
+  c.ClearScreen();
+  for (const MenuRow& r : kMenuRows) {
+    c.MoveCursor(r.row, r.col);
+    c.PrintText(r.text, Ending::LineEnd);
+  }
+  if (s.Mode == MenuMode::Delete) DeleteNotice(s);
+  if (s.Print.On) {
+    s.Print.On = false;
+    c.device.PrinterEndJob();
+    return StandByAndRollOver(s);
+  }
+  return Next::OptionPrompt;
+}
+
+// Only option 3 needs a BBS to be there already.
+Next EmptyRosterGuard(State& s) {
+  Console& c = s.console;
+  c.MoveCursor(kMessageRow, 1);
+  c.PrintText("You have not yet set up any BBS's. Please select Option 1.", Ending::LineEnd);
+  c.MoveCursor(kSecondMessageRow, 1);
+  c.PrintText("To continue, press any key.", Ending::LineEnd);
+  c.LastKey.clear();
+  c.WaitAnyKey();
+  c.MoveCursor(kMessageRow, 1);
+  c.PrintText(BlankLine, Ending::StayOnLine);
+  c.MoveCursor(kSecondMessageRow, 1);
+  c.PrintText(BlankLine, Ending::LineEnd);
+  return Next::OptionPrompt;
+}
+
+Next PrintQuestion(State& s) {
+  Console& c = s.console;
+  c.MoveCursor(kMessageRow, 1);
+  c.PrintText("Do you want to print ", Ending::StayOnLine);
+  c.PrintText(s.roster.MonthName, Ending::StayOnLine);
+  c.PrintText("'s record(s)? (Y/N)", Ending::LineEnd);
+  c.WaitYesNo();
+  if (c.LastKey == "Y" || c.LastKey == "y") {
+    s.Print.On = true;
+    s.Print.PageCounter = 0;
+    return Next::BoardList;
+  }
+  return StandByAndRollOver(s);
+}
+
+Next OptionPrompt(State& s) {
+  Console& c = s.console;
+  for (;;) {
+    c.MoveCursor(kPromptRow, kPromptColumn);
+    c.PrintText("Select option (1-7)", Ending::LineEnd);
+    c.WaitAnyKey();
+    const float option = NumberValue(c.LastKey);
+    if (option >= 1 && option <= 7) break;
+  }
+  const Key& key = c.LastKey;
+  if (key == "1") {
+    BudgetSetUp(s);
+    c.LastKey.clear();
+    return Next::MenuTop;
+  }
+  if (key == "3" && s.roster.Count == 0) return EmptyRosterGuard(s);
+  if (key == "2") {
+    s.Mode = MenuMode::Delete;
+    return Next::BoardList;
+  }
+  if (key == "4") {
+    DeleteAllBbs(s);
+    return Next::OptionPrompt;
+  }
+  if (key == "5") {
+    s.Mode = MenuMode::ResetUp;
+    return Next::BoardList;
+  }
+  if (key == "6") return PrintQuestion(s);
+  if (key == "7") return Next::End;
+  return Next::BoardList;
+}
+
+}  // namespace
+
+void MainMenu(State& s) {
+  Next next = Next::MenuTop;
+  while (next != Next::End) {
+    switch (next) {
+      case Next::MenuTop: next = MenuTop(s); break;
+      case Next::OptionPrompt: next = OptionPrompt(s); break;
+      case Next::BoardList: next = BoardList(s); break;
+      case Next::End: break;
+    }
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,17 @@
+#include "app/start_up.h"
+
+#include "app/title_screen.h"
+#include "store/roster_file.h"
+
+namespace velmora {
+
+void StartUp(State& state) {
+  state.roster = Roster{};
+  state.record = BbsRecord{};
+  TitleScreen(state.console);
+  LoadRoster(state);
+  state.console.SetColours(7, 0);
+  state.console.ClearScreen();
+}
+
+}  // namespace velmora

@@ -1,0 +1,80 @@
+#include "support/program_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/program.h"
+
+namespace velmora::testing {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+  std::string pattern = (fs::temp_directory_path() / "velmora-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+void TempFolder::Write(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(fs::path(path_) / name, std::ios::binary);
+  out << bytes;
+}
+
+std::string TempFolder::Read(const std::string& name) const {
+  std::ifstream in(fs::path(path_) / name, std::ios::binary);
+  EXPECT_TRUE(in.good()) << "no file " << name;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool TempFolder::Exists(const std::string& name) const { return fs::exists(fs::path(path_) / name); }
+
+std::vector<std::string> TempFolder::Files() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string RosterBytes(const std::vector<std::string>& names, const std::string& month,
+                        const std::string& year) {
+  std::string bytes;
+  for (std::size_t slot = 0; slot < 6; ++slot) bytes += (slot < names.size() ? names[slot] : "0") + "\r\n";
+  bytes += " " + std::to_string(names.size()) + " \r\n";
+  bytes += month + "\r\n" + year + "\r\n";
+  return bytes;
+}
+
+bool ProgramFixture::RunUntilKeysEnd(const std::function<void()>& operation) {
+  try {
+    operation();
+    return true;
+  } catch (const ScriptExhausted&) {
+    return false;
+  }
+}
+
+int ProgramFixture::RunWholeProgram() {
+  try {
+    return RunProgram(device, folder);
+  } catch (const ScriptExhausted&) {
+    return -1;
+  }
+}
+
+std::string ProgramFixture::Line(int row) const {
+  std::string text = Row(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace velmora::testing

@@ -1,0 +1,66 @@
+// What a screen test needs: a fresh data folder, a scripted device, the
+// console on it and the program's state, with helpers to run an operation
+// until the typed keys run out and to read the screen and the files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/state.h"
+#include "console/console.h"
+#include "console/scripted_device.h"
+#include "store/data_folder.h"
+
+namespace velmora::testing {
+
+// A temporary folder, removed with everything in it at the end of the test.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  void Write(const std::string& name, const std::string& bytes) const;
+  // The file's bytes; fails the test when it is missing.
+  std::string Read(const std::string& name) const;
+  bool Exists(const std::string& name) const;
+  // The names of the files in the folder, sorted.
+  std::vector<std::string> Files() const;
+
+ private:
+  std::string path_;
+};
+
+// The bytes of a roster file: six names (missing ones EMPTY_SLOT), the count,
+// the month and the year, each line ending in CR LF.
+std::string RosterBytes(const std::vector<std::string>& names, const std::string& month,
+                        const std::string& year);
+
+class ProgramFixture : public ::testing::Test {
+ protected:
+  TempFolder dir;
+  ScriptedDevice device;
+  Console console{device};
+  DataFolder folder{dir.path()};
+  State state{console, folder};
+
+  // Runs `operation` until it returns (true) or waits for a key that the
+  // script does not hold (false).
+  bool RunUntilKeysEnd(const std::function<void()>& operation);
+  // The whole program as a user starts it; the screen is the device's last
+  // frame. Returns the exit status, or -1 when it still waited for a key.
+  int RunWholeProgram();
+
+  std::string Row(int row) const { return RowText(console.screen, row); }
+  // A row as a user reads it: trailing blanks removed.
+  std::string Line(int row) const;
+  std::string Colours(int row) const { return RowColours(console.screen, row); }
+  const Screen& LastFrame() const { return device.frames.back(); }
+};
+
+}  // namespace velmora::testing
