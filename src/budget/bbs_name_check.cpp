@@ -4,14 +4,21 @@
 #include <array>
 #include <string>
 
+#include "console/console.h"
 #include "console/number_read.h"
+#include "store/file_names.h"
+#include "store/roster_file.h"
 
 namespace velmora {
 namespace {
 
+// A typed line is never longer than a file name may be.
+static_assert(kMaxLineLength <= kMaxFileNameBytes);
+
 // Files the program itself keeps in the data folder: the roster file and
-// the file the printer output goes to.
-constexpr std::array<std::string_view, 2> kProgramFiles{"DATA", "PRINTER.TXT"};
+// the file the printer output goes to. The temporary file of a save begins
+// with a dot, like every name the folder keeps to itself.
+const std::array<std::string_view, 2> kProgramFiles{kRosterFileName, "PRINTER.TXT"};
 
 bool IsBadCharacter(char c) {
   const auto byte = static_cast<unsigned char>(c);
