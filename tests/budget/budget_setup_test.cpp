@@ -1,6 +1,7 @@
 // The set-up dialog in Normal mode: a new BBS in the next free slot.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "setup_fixture.h"
@@ -151,6 +152,8 @@ struct Worked {
   const char* seconds;
   const char* monthly;
 };
+
+void PrintTo(const Worked& w, std::ostream* out) { *out << w.pass.name << " " << w.shown; }
 
 class WorkedBudget : public testing::SetUpDialog, public ::testing::WithParamInterface<Worked> {};
 

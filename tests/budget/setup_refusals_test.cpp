@@ -2,6 +2,7 @@
 // same prompt asked again on its own row, nothing stored or written.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "setup_fixture.h"
@@ -20,6 +21,8 @@ struct RefusedName {
   const char* typed;
   const char* reason;
 };
+
+void PrintTo(const RefusedName& c, std::ostream* out) { *out << "name '" << c.typed << "'"; }
 
 class NameRefused : public testing::SetUpDialog, public ::testing::WithParamInterface<RefusedName> {};
 
@@ -80,6 +83,10 @@ struct RefusedAmount {
   const char* prompt;
   const char* reason;
 };
+
+void PrintTo(const RefusedAmount& c, std::ostream* out) {
+  for (const std::string& amount : c.typed) *out << "'" << amount << "' ";
+}
 
 class AmountRefused : public testing::SetUpDialog, public ::testing::WithParamInterface<RefusedAmount> {};
 
