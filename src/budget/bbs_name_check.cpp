@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/file_printer.h"
 #include "console/number_read.h"
 #include "store/file_names.h"
 #include "store/roster_file.h"
@@ -18,7 +19,7 @@ static_assert(kMaxLineLength <= kMaxFileNameBytes);
 // Files the program itself keeps in the data folder: the roster file and
 // the file the printer output goes to. The temporary file of a save begins
 // with a dot, like every name the folder keeps to itself.
-const std::array<std::string_view, 2> kProgramFiles{kRosterFileName, "PRINTER.TXT"};
+const std::array<std::string_view, 2> kProgramFiles{kRosterFileName, kPrinterFileName};
 
 bool IsBadCharacter(char c) {
   const auto byte = static_cast<unsigned char>(c);

@@ -41,7 +41,7 @@ TEST_F(NormalSetUp, ShowsTheInstructionsThenEveryRowAndSavesOnContinue) {
       At8("Enter number of free hours/month.? 0"),
       At8("Your daily budget-time is  6 : 26"),
       "",
-      At8("Redo, Cancel, Continue? (R,N, or C)"),
+      At8("Redo, CaNcel, Continue? (R,N, or C)"),
       "",
       At8("Now Saving Data."),
   };
@@ -73,7 +73,7 @@ TEST_F(NormalSetUp, KeysOtherThanTheSixAnswersAreIgnoredAtTheChoice) {
   device.TypeKey(keys::Enter);
   ASSERT_FALSE(Run());
   EXPECT_EQ(device.KeysLeft(), 0u);
-  EXPECT_EQ(Line(15), At8("Redo, Cancel, Continue? (R,N, or C)"));
+  EXPECT_EQ(Line(15), At8("Redo, CaNcel, Continue? (R,N, or C)"));
   EXPECT_EQ(Line(17), "");
   EXPECT_EQ(console.screen.cursor, (Pos{16, 1}));
   EXPECT_TRUE(dir.Files().empty());
