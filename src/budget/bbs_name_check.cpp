@@ -47,6 +47,9 @@ NameRefusal CheckBbsName(const Roster& roster, int slot, std::string_view name) 
   for (std::string_view own : kProgramFiles)
     if (SameIgnoringCase(own, name)) return NameRefusal::ProgramFile;
   if (UsedByAnotherSlot(roster, slot, name)) return NameRefusal::Duplicate;
+  // The roster file is read back with the store's own rule; a name it would
+  // refuse must never be written.
+  if (BbsNameProblem(name)) return NameRefusal::NotAFileName;
   return NameRefusal::None;
 }
 
@@ -55,13 +58,14 @@ std::string_view RefusalText(NameRefusal refusal) {
     NameRefusal refusal;
     std::string_view text;
   };
-  static constexpr std::array<Line, 6> kLines{{
+  static constexpr std::array<Line, 7> kLines{{
       {NameRefusal::Empty, "Please type a name for the BBS."},
       {NameRefusal::EmptySlotMark, "The name 0 marks an empty slot. Please type another."},
       {NameRefusal::BadCharacter, "A name may not hold / \\ , \" or control keys. Please type another."},
       {NameRefusal::LeadingDot, "A name may not begin with a dot. Please type another."},
       {NameRefusal::ProgramFile, "VELMORA keeps its own file under that name. Please type another."},
       {NameRefusal::Duplicate, "Another BBS has that name. Please type another."},
+      {NameRefusal::NotAFileName, "That name cannot be a file name. Please type another."},
   }};
   for (const Line& line : kLines)
     if (line.refusal == refusal) return line.text;

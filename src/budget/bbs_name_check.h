@@ -19,6 +19,7 @@ enum class NameRefusal {
   LeadingDot,     // ".", ".." and hidden files
   ProgramFile,    // the program's own files
   Duplicate,      // another BBS of the roster, in any letter case
+  NotAFileName,   // anything else the data folder will not take as a BBS's file
 };
 
 // Why `name` cannot be the name of the BBS in `slot`; None when it can.

@@ -62,7 +62,6 @@ struct Dialog {
   bool reset_up;
   int slot;
   std::string name_at_start;
-  float days_at_start;
 };
 
 void RefuseFullRoster(Console& console) {
@@ -128,14 +127,14 @@ void RunPass(State& state, const Dialog& dialog) {
 
 // A reset-up keeps the BBS's old record until the new one is saved, so a
 // cancelled reset-up loses nothing. When the BBS takes a new name, the file
-// under its old name is left holding an empty record for the month it was
-// written for.
+// under its old name is left holding an empty record, written for the month
+// now saved in the roster like every other record file.
 void SaveSetUp(State& state, const Dialog& dialog) {
   state.console.MoveCursor(kSavingRow, kPromptColumn);
   state.console.PrintText("Now Saving Data.", Ending::LineEnd);
   const std::string& name = state.roster.Names[static_cast<std::size_t>(dialog.slot)];
   if (dialog.reset_up && name != dialog.name_at_start)
-    state.folder.Replace(dialog.name_at_start, RecordFileBytes(BbsRecord{}, dialog.days_at_start));
+    state.folder.Replace(dialog.name_at_start, RecordFileBytes(BbsRecord{}, state.DaysInMonth));
   SaveRoster(state);
   SaveBbsRecord(state, dialog.slot);
 }
@@ -163,7 +162,7 @@ void BudgetSetUp(State& state) {
   }
   const int slot = reset_up ? state.CurrentSlot : state.roster.Count + 1;
   assert(slot >= 1 && slot <= kSlots);
-  const Dialog dialog{reset_up, slot, state.roster.Names[static_cast<std::size_t>(slot)], state.DaysInMonth};
+  const Dialog dialog{reset_up, slot, state.roster.Names[static_cast<std::size_t>(slot)]};
   for (;;) {
     RunPass(state, dialog);
     const Choice choice = WaitChoice(state.console);

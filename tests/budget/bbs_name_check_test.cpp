@@ -65,7 +65,8 @@ TEST(BbsNameCheck, TheSlotsOwnNameIsNoDuplicate) {
 
 TEST(BbsNameCheck, RefusalTextsFitBesideThePromptColumn) {
   for (NameRefusal why : {NameRefusal::Empty, NameRefusal::EmptySlotMark, NameRefusal::BadCharacter,
-                          NameRefusal::LeadingDot, NameRefusal::ProgramFile, NameRefusal::Duplicate}) {
+                          NameRefusal::LeadingDot, NameRefusal::ProgramFile, NameRefusal::Duplicate,
+                          NameRefusal::NotAFileName}) {
     EXPECT_LE(RefusalText(why).size(), 80u - 7u);
   }
 }

@@ -30,7 +30,7 @@ class ResetUpSetUp : public testing::SetUpDialog {
 
 const Pass kNewFigures{"MY,1994", "DELTA", {"20", "5", "2", "3"}};
 
-TEST_F(ResetUpSetUp, ContinueWithANewNameLeavesTheOldFileClearedForItsMonth) {
+TEST_F(ResetUpSetUp, ContinueWithANewNameLeavesTheOldFileClearedForTheNewMonth) {
   TypePass(kNewFigures);
   device.Type("c");
   ASSERT_TRUE(Run());
@@ -43,7 +43,7 @@ TEST_F(ResetUpSetUp, ContinueWithANewNameLeavesTheOldFileClearedForItsMonth) {
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DATA", "DELTA"}));
   EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA", "DELTA", "CHARLIE"}, "May", "1994"));
   EXPECT_EQ(dir.Read("DELTA"), RecordBytes(" 20 ", " 19 ", " 630 ", 31));
-  EXPECT_EQ(dir.Read("BRAVO"), ClearedRecordBytes(30));
+  EXPECT_EQ(dir.Read("BRAVO"), ClearedRecordBytes(31));
   EXPECT_EQ(dir.Read("ALPHA"), "old ALPHA");
   EXPECT_EQ(dir.Read("CHARLIE"), "old CHARLIE");
 }
@@ -85,7 +85,7 @@ TEST_F(ResetUpSetUp, AFullRosterGoesAheadAndOnlyOtherBoardsNamesAreRefused) {
   EXPECT_EQ(state.roster.Count, 6);
   EXPECT_EQ(state.roster.Names[6], "f");
   EXPECT_EQ(dir.Read("f"), RecordBytes(" 6 ", " 26 ", " 199.79 ", 31));
-  EXPECT_EQ(dir.Read("F"), ClearedRecordBytes(30));
+  EXPECT_EQ(dir.Read("F"), ClearedRecordBytes(31));
 }
 
 }  // namespace
