@@ -23,19 +23,23 @@ namespace {
 constexpr const char* kDataFolder = ".";
 constexpr int kCannotStartStatus = 1;
 
+// One program per data folder, for as long as it may write: a second copy
+// would save what it holds over this one's work.
+std::optional<velmora::FolderLock> LockDataFolder() {
+  std::string error;
+  std::optional<velmora::FolderLock> lock = velmora::FolderLock::Take(kDataFolder, error);
+  if (!lock) std::cerr << "velmora: " << error << '\n';
+  return lock;
+}
+
 int Run() {
-  // Held to the end of the run, before anything is drawn: a second copy in
-  // this folder would save over this one's work.
-  std::string lock_error;
-  std::optional<velmora::FolderLock> lock = velmora::FolderLock::Take(kDataFolder, lock_error);
-  if (!lock) {
-    std::cerr << "velmora: " << lock_error << '\n';
-    return kCannotStartStatus;
-  }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::cerr << "velmora: needs a terminal: standard input and output must both be one\n";
     return kCannotStartStatus;
   }
+  // Before anything is drawn, and held to the end of the run.
+  const std::optional<velmora::FolderLock> lock = LockDataFolder();
+  if (!lock) return kCannotStartStatus;
   const char* path = std::getenv("PATH");
   std::string error;
   auto device = velmora::NcursesDevice::Open(velmora::FilePrinter(kDataFolder, path ? path : ""), error);
@@ -77,6 +81,9 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Command: {
       // The commands need no terminal: they serve pipes and the hooks of
       // terminal programs as well as a shell.
+      // Only "log" writes; the others read files that are always whole.
+      std::optional<velmora::FolderLock> lock;
+      if (command.command == velmora::CliCommand::Log && !(lock = LockDataFolder())) return kCannotStartStatus;
       velmora::DataFolder folder(kDataFolder);
       int status = velmora::RunCliCommand(command.command, command.operands, folder, std::cout, std::cerr);
       std::cout << std::flush;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # One program per data folder: a second copy started in the folder of a
-# running one says so on standard error and ends with a failure status,
-# having drawn nothing and touched no file; once the first has ended (even
-# killed outright) the folder is free again.
+# running one (or the command that logs a call) says so on standard error
+# and ends with a failure status, having drawn nothing and touched no file;
+# once the first has ended, even killed outright, the folder is free again.
 source "$(dirname "$0")/lib.sh"
 binary=$1
 
@@ -23,12 +23,21 @@ e2e_expect_eq "$(cd "$E2E_DATA" && ls -A | sort | tr '\n' ' ')" "$before" "the f
 e2e_expect_eq "$(cat "$E2E_DATA/DATA")" "$roster" "DATA after the second copy"
 e2e_tmux kill-window -t e2e:second
 
-# A copy killed outright leaves no lock behind.
+# The command that logs a call writes too, and is refused the same way.
+(cd "$E2E_DATA" && "$binary" log BOARD 1 10:00 >/dev/null 2>"$E2E_DIR/log.err")
+e2e_expect_eq "$?" "1" "exit status of log while the program runs"
+e2e_expect_eq "$(cat "$E2E_DIR/log.err")" "velmora: the data folder is in use by another copy of VELMORA" \
+  "what log says while the program runs"
+e2e_expect_eq "$(cd "$E2E_DATA" && ls -A | sort | tr '\n' ' ')" "$before" "the folder after the refused log"
+
+# A copy killed outright leaves no lock behind: the next one starts.
 kill -s KILL "$(e2e_pid)"
 e2e_wait_exit >/dev/null
-(cd "$E2E_DATA" && "$binary" </dev/null >/dev/null 2>"$E2E_DIR/third.err")
-third=$?
-e2e_expect_eq "$third" "1" "exit status of a copy with no terminal"
-e2e_expect_eq "$(cat "$E2E_DIR/third.err")" "velmora: needs a terminal: standard input and output must both be one" \
-  "a copy after the kill gets past the lock"
+e2e_tmux new-window -t e2e -n third "cd '$E2E_DATA' && '$binary'; sleep 30"
+tries=200
+until e2e_tmux capture-pane -p -t e2e:third | grep -qF "Select option (1-7)"; do
+  tries=$((tries - 1))
+  [ "$tries" -gt 0 ] || e2e_fail "a copy after the kill did not reach the menu"
+  sleep 0.05
+done
 e2e_pass
