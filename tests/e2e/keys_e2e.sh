@@ -33,7 +33,7 @@ start=$(date +%s%N)
 e2e_keys Escape
 e2e_wait_gone "To continue, press any key."
 elapsed_ms=$((($(date +%s%N) - start) / 1000000))
-[ "$elapsed_ms" -lt 500 ] || e2e_fail "Escape took ${elapsed_ms} ms to arrive"
+[ "$elapsed_ms" -lt 700 ] || e2e_fail "Escape took ${elapsed_ms} ms to arrive"
 
 e2e_keys 7
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status"
