@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,20 +28,34 @@ class FileWriter {
   std::size_t column_ = 0;  // characters since the last line end
 };
 
+// A number item read without ending the program, for readers that check a
+// file before they trust it.
+struct FileNumber {
+  float value = 0;
+  bool clean = false;  // the item held one number and nothing else
+};
+
 class FileReader {
  public:
-  explicit FileReader(std::string_view bytes) : bytes_(bytes) {}
+  // A DOS end-of-file mark (Ctrl-Z) at the very end is not content.
+  explicit FileReader(std::string_view bytes);
   // The next item. At the end of the file before an item begins: FatalError
-  // "Input past end of file".
+  // "Input past end of file". A number too large for single precision reads
+  // as the largest single of its sign.
   float ReadNumber();
   std::string ReadText();
+  // ReadNumber, but nothing at the end of the file.
+  std::optional<FileNumber> NextNumber();
   bool AtEnd() const { return pos_ >= bytes_.size(); }
+  // The last item took its line end with it (or the file ended there).
+  bool LineEnded() const { return line_ended_; }
 
  private:
   bool SkipToItem();  // false at the end of the file
   void FinishItem();
   std::string_view bytes_;
   std::size_t pos_ = 0;
+  bool line_ended_ = false;
 };
 
 }  // namespace velmora

@@ -1,9 +1,177 @@
+// Files are read whole and replaced whole. A replace never opens the old
+// file: the new content goes to a temporary file that no other name can
+// collide with, is synced, and only then renamed over the old name, so a
+// reader (or a crash) sees either the old content or the new, never a part.
 #include "store/data_folder.h"
 
-namespace velmora {
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-std::optional<std::string> DataFolder::Read(std::string_view) const { return std::nullopt; }
-void DataFolder::Replace(std::string_view, std::string_view) {}
-bool DataFolder::Fails(FileStep, int&) { return false; }
+#include <cerrno>
+
+#include "console/fatal.h"
+#include "store/file_names.h"
+
+namespace velmora {
+namespace {
+
+constexpr mode_t kNewFileMode = 0644;  // narrowed further by the umask
+
+// Runs a system call again when a signal (a terminal resize, say) broke in.
+template <typename Call>
+auto Retry(Call call) {
+  decltype(call()) result;
+  do {
+    result = call();
+  } while (result < 0 && errno == EINTR);
+  return result;
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { Close(); }
+  int get() const { return fd_; }
+  int Close() {
+    const int result = fd_ >= 0 ? ::close(fd_) : 0;
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+void RequirePlainName(std::string_view name) {
+  if (!IsPlainFileName(name)) FatalError(ErrorKind::BadFileName);
+}
+
+}  // namespace
+
+bool DataFolder::Fails(FileStep step, int& error) const {
+  int& count = counts_[static_cast<std::size_t>(step)];
+  ++count;
+  if (!fault_ || fault_->step != step || fault_->nth != count) return false;
+  error = fault_->error;
+  return true;
+}
+
+std::string DataFolder::PathOf(std::string_view name) const {
+  std::string path = path_.empty() ? std::string(".") : path_;
+  path += '/';
+  path += name;
+  return path;
+}
+
+FileRead DataFolder::TryRead(std::string_view name) const {
+  RequirePlainName(name);
+  FileRead result;
+  int error = 0;
+  if (Fails(FileStep::Read, error)) {
+    result.error = error;
+    return result;
+  }
+  // Non-blocking, so that a pipe standing under the name cannot hang the
+  // program at the open; it is refused below as no plain file.
+  Descriptor file(Retry([&] { return ::open(PathOf(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }));
+  if (file.get() < 0) {
+    result.status = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
+    result.error = errno;
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) {
+    result.error = errno;
+    return result;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    result.status = FileRead::Status::NotAFile;
+    return result;
+  }
+  std::string bytes;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t got = Retry([&] { return ::read(file.get(), buffer, sizeof buffer); });
+    if (got < 0) {
+      result.error = errno;
+      return result;
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > kMaxFileBytes) {
+      result.status = FileRead::Status::TooLarge;
+      return result;
+    }
+  }
+  result.status = FileRead::Status::Read;
+  result.bytes = std::move(bytes);
+  return result;
+}
+
+std::optional<std::string> DataFolder::Read(std::string_view name) const {
+  FileRead read = TryRead(name);
+  switch (read.status) {
+    case FileRead::Status::Read: return std::move(read.bytes);
+    case FileRead::Status::Missing: return std::nullopt;
+    case FileRead::Status::NotAFile: FatalError(std::string(name) + ": it is not a plain file");
+    case FileRead::Status::TooLarge: FatalError(std::string(name) + ": it is too large to be a data file");
+    case FileRead::Status::Failed: break;
+  }
+  FatalError(FileErrorKind(read.error));
+}
+
+void DataFolder::Replace(std::string_view name, std::string_view bytes) {
+  RequirePlainName(name);
+  const std::string target = PathOf(name);
+  const std::string temporary = PathOf(kTemporaryName);
+  // A temporary file left by a run that died mid-save is stale; only this
+  // program writes under that name.
+  ::unlink(temporary.c_str());
+
+  int error = 0;
+  auto give_up = [&](int cause) {
+    ::unlink(temporary.c_str());
+    FatalError(FileErrorKind(cause));
+  };
+
+  if (Fails(FileStep::Open, error)) give_up(error);
+  // O_EXCL with O_NOFOLLOW: never write through something planted under the
+  // temporary name.
+  Descriptor file(Retry([&] {
+    return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+  }));
+  if (file.get() < 0) FatalError(FileErrorKind(errno));  // nothing was created
+
+  // The file keeps the permissions it had, as a file rewritten in place would.
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(file.get(), old.st_mode & 07777);
+
+  for (std::size_t done = 0; done < bytes.size();) {
+    if (Fails(FileStep::Write, error)) give_up(error);
+    const ssize_t wrote = Retry([&] { return ::write(file.get(), bytes.data() + done, bytes.size() - done); });
+    if (wrote < 0) give_up(errno);
+    if (wrote == 0) give_up(ENOSPC);
+    done += static_cast<std::size_t>(wrote);
+  }
+  if (Fails(FileStep::Sync, error)) give_up(error);
+  if (Retry([&] { return ::fsync(file.get()); }) != 0) give_up(errno);
+  if (Fails(FileStep::Close, error)) give_up(error);
+  if (file.Close() != 0) give_up(errno);
+  if (Fails(FileStep::Rename, error)) give_up(error);
+  if (::rename(temporary.c_str(), target.c_str()) != 0) give_up(errno);
+
+  // The new content is in place; without this sync a power cut could still
+  // bring the old name back.
+  if (Fails(FileStep::SyncFolder, error)) FatalError(FileErrorKind(error));
+  Descriptor folder(Retry([&] { return ::open(path_.empty() ? "." : path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+  if (folder.get() < 0) FatalError(FileErrorKind(errno));
+  // Some file systems cannot sync a folder at all; that is no failure of ours.
+  if (Retry([&] { return ::fsync(folder.get()); }) != 0 && errno != EINVAL && errno != ENOTSUP) {
+    FatalError(FileErrorKind(errno));
+  }
+}
 
 }  // namespace velmora

@@ -4,10 +4,15 @@
 // failure at any step leaves the old file whole, removes the temporary file
 // and ends the program with the message for its cause.
 //
+// Only plain names of files in the folder itself are opened; anything else
+// ends the program with "Bad file name" before the file system sees it.
+//
 // Tests can make the Nth open, write, sync or rename fail with an errno of
 // their choice (the fault seam).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,12 +20,28 @@
 
 namespace velmora {
 
-enum class FileStep { Open, Write, Sync, Rename };
+// The steps of a replace, in order, and the read of a file. Open, Write,
+// Sync and Close act on the temporary file; SyncFolder makes the rename
+// itself durable.
+enum class FileStep { Open, Write, Sync, Rename, Close, SyncFolder, Read };
+inline constexpr std::size_t kFileSteps = 7;
 
 struct InjectedFault {
   FileStep step = FileStep::Open;
   int nth = 1;  // the nth time this step runs, counting from 1
   int error = 0;  // errno to fail with
+};
+
+// No data file of the program comes near this; a larger one is not read.
+inline constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+// What came of reading a file, for readers that decide themselves what a
+// failure means.
+struct FileRead {
+  enum class Status { Read, Missing, NotAFile, TooLarge, Failed };
+  Status status = Status::Failed;
+  std::string bytes;  // the whole file when Read
+  int error = 0;      // the errno when Failed
 };
 
 class DataFolder {
@@ -30,18 +51,26 @@ class DataFolder {
   const std::string& path() const { return path_; }
 
   // The whole file, or nothing when it does not exist. Any other failure to
-  // read ends the program (FatalError with the message for its errno).
+  // read ends the program (FatalError with the message for its errno, or
+  // one that names the file when it is no plain file or far too large).
   std::optional<std::string> Read(std::string_view name) const;
+  // Read without ending the program.
+  FileRead TryRead(std::string_view name) const;
   // Replaces (or creates) the file with exactly these bytes.
   void Replace(std::string_view name, std::string_view bytes);
 
   void InjectFault(InjectedFault fault) { fault_ = fault; counts_ = {}; }
 
+  // The temporary file of a replace: a name no BBS can have.
+  static constexpr std::string_view kTemporaryName = ".velmora-save.tmp";
+
  private:
-  bool Fails(FileStep step, int& error);
+  bool Fails(FileStep step, int& error) const;
+  std::string PathOf(std::string_view name) const;
   std::string path_;
   std::optional<InjectedFault> fault_;
-  struct Counts { int open = 0, write = 0, sync = 0, rename = 0; } counts_;
+  // How often each step has run since the fault was set; reads count too.
+  mutable std::array<int, kFileSteps> counts_{};
 };
 
 }  // namespace velmora

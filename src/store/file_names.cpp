@@ -1,0 +1,51 @@
+#include "store/file_names.h"
+
+#include "store/roster.h"
+#include "store/roster_file.h"
+
+namespace velmora {
+namespace {
+
+bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7f;
+}
+
+bool HasControl(std::string_view name) {
+  for (char c : name) {
+    if (IsControl(c)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> BbsNameProblem(std::string_view name) {
+  if (name.empty()) return "is empty";
+  if (name == EMPTY_SLOT) return "is the empty-slot mark \"0\"";
+  if (name.find('/') != std::string_view::npos) return "contains a \"/\"";
+  if (name.front() == '.') return "begins with \".\"";
+  if (HasControl(name)) return "contains a control character";
+  if (name.size() > kMaxFileNameBytes) return "is longer than 255 characters";
+  if (ReservedName(name)) return "is the roster file's own name";
+  return std::nullopt;
+}
+
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name.front() != '.' && name.find('/') == std::string_view::npos &&
+         !HasControl(name) && name.size() <= kMaxFileNameBytes;
+}
+
+bool ReservedName(std::string_view name) { return name == kRosterFileName; }
+
+std::string ShownName(std::string_view name, std::size_t width) {
+  const std::string_view dots = "...";
+  std::string shown(name.size() > width && width > dots.size() ? name.substr(0, width - dots.size()) : name);
+  for (char& c : shown) {
+    if (IsControl(c)) c = '?';
+  }
+  if (shown.size() < name.size()) shown += dots;
+  return shown;
+}
+
+}  // namespace velmora

@@ -1,0 +1,156 @@
+#include "store/data_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "store/temp_folder.h"
+
+namespace velmora {
+namespace {
+
+using testing::FatalMessage;
+using testing::TempFolder;
+
+TEST(DataFolder, ReplaceWritesExactBytesAndLeavesNoTemporaryFile) {
+  TempFolder dir;
+  DataFolder folder(dir.path());
+  EXPECT_FALSE(folder.Read("DATA").has_value());
+  folder.Replace("DATA", "first\r\n");
+  folder.Replace("DATA", "second, longer\r\n");
+  EXPECT_EQ(dir.Get("DATA"), "second, longer\r\n");
+  EXPECT_EQ(folder.Read("DATA"), "second, longer\r\n");
+  EXPECT_EQ(dir.Files(), std::set<std::string>{"DATA"});
+}
+
+TEST(DataFolder, EmptyContentMakesAnEmptyFile) {
+  TempFolder dir;
+  DataFolder folder(dir.path());
+  folder.Replace("X", "");
+  EXPECT_EQ(folder.Read("X"), "");
+}
+
+struct FaultCase {
+  FileStep step;
+  int error;
+  const char* message;
+};
+
+TEST(DataFolder, FailedStepLeavesOldFileWholeAndNoTemporaryFile) {
+  const std::vector<FaultCase> cases = {
+      {FileStep::Open, EACCES, "Permission denied"}, {FileStep::Open, ENAMETOOLONG, "Bad file name"},
+      {FileStep::Write, ENOSPC, "Disk full"},        {FileStep::Write, EIO, "Device I/O error"},
+      {FileStep::Sync, EIO, "Device I/O error"},     {FileStep::Close, EDQUOT, "Disk full"},
+      {FileStep::Rename, EACCES, "Permission denied"}, {FileStep::Rename, EROFS, "Permission denied"},
+  };
+  for (const FaultCase& c : cases) {
+    TempFolder dir;
+    dir.Put("DATA", "old\r\n");
+    DataFolder folder(dir.path());
+    folder.InjectFault({c.step, 1, c.error});
+    EXPECT_EQ(FatalMessage([&] { folder.Replace("DATA", "new content\r\n"); }), c.message)
+        << "step " << static_cast<int>(c.step);
+    EXPECT_EQ(dir.Get("DATA"), "old\r\n") << "step " << static_cast<int>(c.step);
+    EXPECT_EQ(dir.Files(), std::set<std::string>{"DATA"}) << "step " << static_cast<int>(c.step);
+  }
+}
+
+TEST(DataFolder, FaultHitsOnlyTheNthTimeItsStepRuns) {
+  TempFolder dir;
+  DataFolder folder(dir.path());
+  folder.InjectFault({FileStep::Rename, 2, ENOSPC});
+  folder.Replace("A", "a");
+  EXPECT_EQ(FatalMessage([&] { folder.Replace("B", "b"); }), "Disk full");
+  folder.Replace("C", "c");
+  EXPECT_EQ(dir.Files(), (std::set<std::string>{"A", "C"}));
+}
+
+TEST(DataFolder, FailedFolderSyncAfterRenameEndsTheProgramWithTheNewContentInPlace) {
+  TempFolder dir;
+  dir.Put("DATA", "old");
+  DataFolder folder(dir.path());
+  folder.InjectFault({FileStep::SyncFolder, 1, EIO});
+  EXPECT_EQ(FatalMessage([&] { folder.Replace("DATA", "new"); }), "Device I/O error");
+  EXPECT_EQ(dir.Get("DATA"), "new");
+  EXPECT_EQ(dir.Files(), std::set<std::string>{"DATA"});
+}
+
+TEST(DataFolder, ReplacingADirectoryFailsAndRemovesTheTemporaryFile) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir.PathOf("BOARD"));
+  DataFolder folder(dir.path());
+  EXPECT_EQ(FatalMessage([&] { folder.Replace("BOARD", "x"); }), "Permission denied");
+  EXPECT_EQ(dir.Files(), std::set<std::string>{"BOARD"});
+}
+
+TEST(DataFolder, StaleTemporaryFileOrLinkIsReplacedNotWrittenThrough) {
+  TempFolder dir;
+  TempFolder elsewhere;
+  elsewhere.Put("victim", "untouched");
+  std::filesystem::create_symlink(elsewhere.PathOf("victim"), dir.PathOf(std::string(DataFolder::kTemporaryName)));
+  DataFolder folder(dir.path());
+  folder.Replace("DATA", "new");
+  EXPECT_EQ(elsewhere.Get("victim"), "untouched");
+  EXPECT_EQ(dir.Get("DATA"), "new");
+  EXPECT_EQ(dir.Files(), std::set<std::string>{"DATA"});
+}
+
+TEST(DataFolder, ReplaceKeepsTheFilesPermissions) {
+  TempFolder dir;
+  dir.Put("DATA", "old");
+  ::chmod(dir.PathOf("DATA").c_str(), 0600);
+  DataFolder folder(dir.path());
+  folder.Replace("DATA", "new");
+  struct stat info {};
+  ASSERT_EQ(::stat(dir.PathOf("DATA").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(DataFolder, NamesOutsideTheFolderAreRefusedBeforeAnyFileIsTouched) {
+  TempFolder dir;
+  DataFolder folder(dir.path() + "/sub");
+  std::filesystem::create_directory(dir.PathOf("sub"));
+  dir.Put("outside", "keep");
+  for (const std::string name : {"../outside", "a/b", "/etc/passwd", ".", "..", ".hidden", "", "A\rB", "A\nB"}) {
+    EXPECT_EQ(FatalMessage([&] { folder.Replace(name, "x"); }), "Bad file name") << name;
+    EXPECT_EQ(FatalMessage([&] { (void)folder.Read(name); }), "Bad file name") << name;
+  }
+  EXPECT_EQ(dir.Get("outside"), "keep");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.PathOf("sub")));
+}
+
+TEST(DataFolder, ReadRefusesWhatIsNoPlainFileOrFarTooLarge) {
+  TempFolder dir;
+  std::filesystem::create_directory(dir.PathOf("DIR"));
+  ASSERT_EQ(::mkfifo(dir.PathOf("PIPE").c_str(), 0600), 0);
+  dir.Put("BIG", std::string(kMaxFileBytes + 1, '0'));
+  dir.Put("FULL", std::string(kMaxFileBytes, '0'));
+  DataFolder folder(dir.path());
+  EXPECT_EQ(folder.TryRead("DIR").status, FileRead::Status::NotAFile);
+  EXPECT_EQ(folder.TryRead("PIPE").status, FileRead::Status::NotAFile);  // and does not hang
+  EXPECT_EQ(folder.TryRead("BIG").status, FileRead::Status::TooLarge);
+  EXPECT_EQ(folder.TryRead("FULL").bytes.size(), kMaxFileBytes);
+  EXPECT_EQ(folder.TryRead("NONE").status, FileRead::Status::Missing);
+  EXPECT_EQ(FatalMessage([&] { (void)folder.Read("DIR"); }), "DIR: it is not a plain file");
+  EXPECT_EQ(FatalMessage([&] { (void)folder.Read("BIG"); }), "BIG: it is too large to be a data file");
+}
+
+TEST(DataFolder, FailedReadEndsTheProgramWithTheMessageForItsCause) {
+  TempFolder dir;
+  dir.Put("DATA", "x");
+  DataFolder folder(dir.path());
+  folder.InjectFault({FileStep::Read, 1, EIO});
+  const FileRead read = folder.TryRead("DATA");
+  EXPECT_EQ(read.status, FileRead::Status::Failed);
+  EXPECT_EQ(read.error, EIO);
+  folder.InjectFault({FileStep::Read, 1, EACCES});
+  EXPECT_EQ(FatalMessage([&] { (void)folder.Read("DATA"); }), "Permission denied");
+  EXPECT_EQ(folder.Read("DATA"), "x");
+}
+
+}  // namespace
+}  // namespace velmora
