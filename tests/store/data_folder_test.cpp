@@ -5,16 +5,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "store/temp_folder.h"
+#include "store/store_test_util.h"
 
 namespace velmora {
 namespace {
 
-using testing::FatalMessage;
-using testing::TempFolder;
+using store_test::FatalMessage;
+using store_test::FileSet;
+using store_test::PathIn;
+using store_test::TempFolder;
 
 TEST(DataFolder, ReplaceWritesExactBytesAndLeavesNoTemporaryFile) {
   TempFolder dir;
@@ -22,9 +25,9 @@ TEST(DataFolder, ReplaceWritesExactBytesAndLeavesNoTemporaryFile) {
   EXPECT_FALSE(folder.Read("DATA").has_value());
   folder.Replace("DATA", "first\r\n");
   folder.Replace("DATA", "second, longer\r\n");
-  EXPECT_EQ(dir.Get("DATA"), "second, longer\r\n");
+  EXPECT_EQ(dir.Read("DATA"), "second, longer\r\n");
   EXPECT_EQ(folder.Read("DATA"), "second, longer\r\n");
-  EXPECT_EQ(dir.Files(), std::set<std::string>{"DATA"});
+  EXPECT_EQ(FileSet(dir), std::set<std::string>{"DATA"});
 }
 
 TEST(DataFolder, EmptyContentMakesAnEmptyFile) {
@@ -49,13 +52,13 @@ TEST(DataFolder, FailedStepLeavesOldFileWholeAndNoTemporaryFile) {
   };
   for (const FaultCase& c : cases) {
     TempFolder dir;
-    dir.Put("DATA", "old\r\n");
+    dir.Write("DATA", "old\r\n");
     DataFolder folder(dir.path());
     folder.InjectFault({c.step, 1, c.error});
     EXPECT_EQ(FatalMessage([&] { folder.Replace("DATA", "new content\r\n"); }), c.message)
         << "step " << static_cast<int>(c.step);
-    EXPECT_EQ(dir.Get("DATA"), "old\r\n") << "step " << static_cast<int>(c.step);
-    EXPECT_EQ(dir.Files(), std::set<std::string>{"DATA"}) << "step " << static_cast<int>(c.step);
+    EXPECT_EQ(dir.Read("DATA"), "old\r\n") << "step " << static_cast<int>(c.step);
+    EXPECT_EQ(FileSet(dir), std::set<std::string>{"DATA"}) << "step " << static_cast<int>(c.step);
   }
 }
 
@@ -66,69 +69,69 @@ TEST(DataFolder, FaultHitsOnlyTheNthTimeItsStepRuns) {
   folder.Replace("A", "a");
   EXPECT_EQ(FatalMessage([&] { folder.Replace("B", "b"); }), "Disk full");
   folder.Replace("C", "c");
-  EXPECT_EQ(dir.Files(), (std::set<std::string>{"A", "C"}));
+  EXPECT_EQ(FileSet(dir), (std::set<std::string>{"A", "C"}));
 }
 
 TEST(DataFolder, FailedFolderSyncAfterRenameEndsTheProgramWithTheNewContentInPlace) {
   TempFolder dir;
-  dir.Put("DATA", "old");
+  dir.Write("DATA", "old");
   DataFolder folder(dir.path());
   folder.InjectFault({FileStep::SyncFolder, 1, EIO});
   EXPECT_EQ(FatalMessage([&] { folder.Replace("DATA", "new"); }), "Device I/O error");
-  EXPECT_EQ(dir.Get("DATA"), "new");
-  EXPECT_EQ(dir.Files(), std::set<std::string>{"DATA"});
+  EXPECT_EQ(dir.Read("DATA"), "new");
+  EXPECT_EQ(FileSet(dir), std::set<std::string>{"DATA"});
 }
 
 TEST(DataFolder, ReplacingADirectoryFailsAndRemovesTheTemporaryFile) {
   TempFolder dir;
-  std::filesystem::create_directory(dir.PathOf("BOARD"));
+  std::filesystem::create_directory(PathIn(dir, "BOARD"));
   DataFolder folder(dir.path());
   EXPECT_EQ(FatalMessage([&] { folder.Replace("BOARD", "x"); }), "Permission denied");
-  EXPECT_EQ(dir.Files(), std::set<std::string>{"BOARD"});
+  EXPECT_EQ(FileSet(dir), std::set<std::string>{"BOARD"});
 }
 
 TEST(DataFolder, StaleTemporaryFileOrLinkIsReplacedNotWrittenThrough) {
   TempFolder dir;
   TempFolder elsewhere;
-  elsewhere.Put("victim", "untouched");
-  std::filesystem::create_symlink(elsewhere.PathOf("victim"), dir.PathOf(std::string(DataFolder::kTemporaryName)));
+  elsewhere.Write("victim", "untouched");
+  std::filesystem::create_symlink(PathIn(elsewhere, "victim"), PathIn(dir, std::string(DataFolder::kTemporaryName)));
   DataFolder folder(dir.path());
   folder.Replace("DATA", "new");
-  EXPECT_EQ(elsewhere.Get("victim"), "untouched");
-  EXPECT_EQ(dir.Get("DATA"), "new");
-  EXPECT_EQ(dir.Files(), std::set<std::string>{"DATA"});
+  EXPECT_EQ(elsewhere.Read("victim"), "untouched");
+  EXPECT_EQ(dir.Read("DATA"), "new");
+  EXPECT_EQ(FileSet(dir), std::set<std::string>{"DATA"});
 }
 
 TEST(DataFolder, ReplaceKeepsTheFilesPermissions) {
   TempFolder dir;
-  dir.Put("DATA", "old");
-  ::chmod(dir.PathOf("DATA").c_str(), 0600);
+  dir.Write("DATA", "old");
+  ::chmod(PathIn(dir, "DATA").c_str(), 0600);
   DataFolder folder(dir.path());
   folder.Replace("DATA", "new");
   struct stat info {};
-  ASSERT_EQ(::stat(dir.PathOf("DATA").c_str(), &info), 0);
+  ASSERT_EQ(::stat(PathIn(dir, "DATA").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST(DataFolder, NamesOutsideTheFolderAreRefusedBeforeAnyFileIsTouched) {
   TempFolder dir;
   DataFolder folder(dir.path() + "/sub");
-  std::filesystem::create_directory(dir.PathOf("sub"));
-  dir.Put("outside", "keep");
+  std::filesystem::create_directory(PathIn(dir, "sub"));
+  dir.Write("outside", "keep");
   for (const std::string name : {"../outside", "a/b", "/etc/passwd", ".", "..", ".hidden", "", "A\rB", "A\nB"}) {
     EXPECT_EQ(FatalMessage([&] { folder.Replace(name, "x"); }), "Bad file name") << name;
     EXPECT_EQ(FatalMessage([&] { (void)folder.Read(name); }), "Bad file name") << name;
   }
-  EXPECT_EQ(dir.Get("outside"), "keep");
-  EXPECT_TRUE(std::filesystem::is_empty(dir.PathOf("sub")));
+  EXPECT_EQ(dir.Read("outside"), "keep");
+  EXPECT_TRUE(std::filesystem::is_empty(PathIn(dir, "sub")));
 }
 
 TEST(DataFolder, ReadRefusesWhatIsNoPlainFileOrFarTooLarge) {
   TempFolder dir;
-  std::filesystem::create_directory(dir.PathOf("DIR"));
-  ASSERT_EQ(::mkfifo(dir.PathOf("PIPE").c_str(), 0600), 0);
-  dir.Put("BIG", std::string(kMaxFileBytes + 1, '0'));
-  dir.Put("FULL", std::string(kMaxFileBytes, '0'));
+  std::filesystem::create_directory(PathIn(dir, "DIR"));
+  ASSERT_EQ(::mkfifo(PathIn(dir, "PIPE").c_str(), 0600), 0);
+  dir.Write("BIG", std::string(kMaxFileBytes + 1, '0'));
+  dir.Write("FULL", std::string(kMaxFileBytes, '0'));
   DataFolder folder(dir.path());
   EXPECT_EQ(folder.TryRead("DIR").status, FileRead::Status::NotAFile);
   EXPECT_EQ(folder.TryRead("PIPE").status, FileRead::Status::NotAFile);  // and does not hang
@@ -141,7 +144,7 @@ TEST(DataFolder, ReadRefusesWhatIsNoPlainFileOrFarTooLarge) {
 
 TEST(DataFolder, FailedReadEndsTheProgramWithTheMessageForItsCause) {
   TempFolder dir;
-  dir.Put("DATA", "x");
+  dir.Write("DATA", "x");
   DataFolder folder(dir.path());
   folder.InjectFault({FileStep::Read, 1, EIO});
   const FileRead read = folder.TryRead("DATA");

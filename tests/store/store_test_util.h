@@ -1,0 +1,32 @@
+// Small helpers for the file tests, on top of the shared test folder.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "console/fatal.h"
+#include "support/program_fixture.h"
+
+namespace velmora::store_test {
+
+using velmora::testing::TempFolder;
+
+inline std::string PathIn(const TempFolder& dir, const std::string& name) { return dir.path() + "/" + name; }
+
+inline std::set<std::string> FileSet(const TempFolder& dir) {
+  const std::vector<std::string> names = dir.Files();
+  return {names.begin(), names.end()};
+}
+
+// The message of the fatal error the action ends with.
+inline std::string FatalMessage(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ProgramEnd& end) {
+    return end.what();
+  }
+  return "(no fatal error)";
+}
+
+}  // namespace velmora::store_test
