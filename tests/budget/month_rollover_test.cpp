@@ -11,46 +11,15 @@
 
 #include "console/fatal.h"
 #include "support/program_fixture.h"
+#include "support/record_text.h"
 
 namespace velmora {
 namespace {
 
 using testing::ProgramFixture;
+using testing::EmptiedRecord;
+using testing::RecordText;
 using testing::RosterBytes;
-
-// A record file line: numbers with their sign blank and trailing blank,
-// each but the last padded to the next 14-column zone.
-std::string ZonedLine(const std::vector<std::string>& numbers) {
-  std::string line;
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    std::string item = " " + numbers[i] + " ";
-    if (i + 1 < numbers.size()) item.resize(14, ' ');
-    line += item;
-  }
-  return line + "\r\n";
-}
-
-struct LoggedDay {
-  int day;
-  std::string log_minutes, log_seconds, total_minutes, total_seconds;
-};
-
-// The bytes of a record file: the header line (total, daily budget, monthly
-// budget), two lines per day for the log, one line per day for the totals.
-std::string RecordText(const std::vector<std::string>& header, int days,
-                       const std::vector<LoggedDay>& logged = {}) {
-  std::vector<LoggedDay> all(days + 1, LoggedDay{0, "0", "0", "0", "0"});
-  for (const LoggedDay& d : logged) all[d.day] = d;
-  std::string text = ZonedLine(header);
-  for (int d = 1; d <= days; ++d) text += ZonedLine({all[d].log_minutes}) + ZonedLine({all[d].log_seconds});
-  for (int d = 1; d <= days; ++d) text += ZonedLine({all[d].total_minutes, all[d].total_seconds});
-  return text;
-}
-
-std::string EmptiedRecord(const std::string& minutes, const std::string& seconds,
-                          const std::string& monthly, int days) {
-  return RecordText({"0", "0", minutes, seconds, monthly}, days);
-}
 
 class RollOver : public ProgramFixture {
  protected:
