@@ -1,1 +1,377 @@
-// placeholder: the terminal device
+// The terminal library draws the screen and keeps the terminal's modes; the
+// keyboard is read here from the terminal's bytes (KeyDecoder), so that
+// Escape comes at once, Ctrl-C and Ctrl-S are keys, and a key wait is one
+// blocking ppoll that also wakes for a resize or an ending signal.
+//
+// The ending signals and SIGWINCH are blocked except inside that ppoll: a
+// handler only sets a flag, and the wait acts on it.
+#include "console/ncurses_device.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <cwchar>
+
+#include "console/fatal.h"
+#include "console/key_decoder.h"
+#include "console/screen_dump.h"
+#include "console/screen_print.h"
+#include "console/terminal_colours.h"
+
+namespace velmora {
+namespace {
+
+// How long the rest of an escape sequence may take to follow its ESC; a
+// lone ESC after this long is the Escape key.
+constexpr int kEscapeWaitMs = 25;
+constexpr int kMinRows = kTextRows;
+constexpr int kMinColumns = kColumns;
+constexpr char32_t kUnshowableGlyph = U'?';
+
+volatile sig_atomic_t g_ending_signal = 0;
+volatile sig_atomic_t g_resized = 0;
+
+void OnEndingSignal(int signal_number) { g_ending_signal = signal_number; }
+void OnResize(int) { g_resized = 1; }
+
+struct Watched {
+  int signal_number;
+  void (*handler)(int);
+};
+constexpr std::array<Watched, 3> kWatchedSignals = {{
+    {SIGTERM, OnEndingSignal}, {SIGHUP, OnEndingSignal}, {SIGWINCH, OnResize}}};
+
+bool ShowsInOneColumn(char32_t glyph) { return wcwidth(static_cast<wchar_t>(glyph)) == 1; }
+
+bool HasString(const char* capability) {
+  const char* value = tigetstr(capability);
+  return value != nullptr && value != reinterpret_cast<char*>(-1) && *value != '\0';
+}
+
+void WriteToTerminal(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone; nothing to show it on
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+std::int64_t MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+struct NcursesDevice::Impl {
+  explicit Impl(FilePrinter p) : printer(std::move(p)) {}
+
+  SCREEN* terminal = nullptr;
+  Palette palette = Palette::Mono;
+  bool alternate_screen = false;
+  bool too_small = false;
+  bool closed = false;
+  int ending_signal = 0;
+  GlyphTable glyphs{};
+  Screen model;
+  std::array<Cell, kRows * kColumns> drawn{};
+  bool drawn_valid = false;
+  KeyDecoder decoder;
+  std::deque<Key> held;  // keys received, not yet handed to the program
+  FilePrinter printer;
+  sigset_t saved_mask{};
+  sigset_t wait_mask{};
+  std::array<struct sigaction, kWatchedSignals.size()> saved_actions{};
+
+  void WatchSignals();
+  void RestoreSignals();
+  void SetUpTerminal();
+  void SetUpColours();
+  void SetUpKeys();
+
+  int VisibleRows() const { return std::min(kRows, LINES); }
+  void DrawCell(Pos pos, const Cell& cell);
+  void DrawModel();
+  void DrawNotice();
+  void Redraw();
+  void FollowResize();
+
+  void TakeSignals();
+  void Deliver(Device& device);
+  bool ReadInput(Device& device);
+  int WaitForInput(int timeout_ms);
+};
+
+void NcursesDevice::Impl::WatchSignals() {
+  g_ending_signal = 0;
+  g_resized = 0;
+  sigset_t watched;
+  sigemptyset(&watched);
+  for (std::size_t i = 0; i < kWatchedSignals.size(); ++i) {
+    struct sigaction action {};
+    action.sa_handler = kWatchedSignals[i].handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(kWatchedSignals[i].signal_number, &action, &saved_actions[i]);
+    sigaddset(&watched, kWatchedSignals[i].signal_number);
+  }
+  sigprocmask(SIG_BLOCK, &watched, &saved_mask);
+  wait_mask = saved_mask;
+  for (const Watched& w : kWatchedSignals) sigdelset(&wait_mask, w.signal_number);
+}
+
+void NcursesDevice::Impl::RestoreSignals() {
+  for (std::size_t i = 0; i < kWatchedSignals.size(); ++i) {
+    sigaction(kWatchedSignals[i].signal_number, &saved_actions[i], nullptr);
+  }
+  sigprocmask(SIG_SETMASK, &saved_mask, nullptr);
+}
+
+void NcursesDevice::Impl::SetUpTerminal() {
+  raw();  // Ctrl-C, Ctrl-S and Ctrl-Q come as keys
+  noecho();
+  nonl();  // Enter comes as CR
+  typeahead(-1);  // a screen update is never cut short by keys waiting
+  alternate_screen = HasString("smcup");
+  glyphs = MakeGlyphTable(ShowsInOneColumn, kUnshowableGlyph);
+  too_small = LINES < kMinRows || COLS < kMinColumns;
+}
+
+void NcursesDevice::Impl::SetUpColours() {
+  if (!has_colors() || start_color() == ERR) return;
+  palette = ChoosePalette(true, COLORS, COLOR_PAIRS);
+  if (palette == Palette::Mono) return;
+  TerminalPair normal = PairColours(0, palette);
+  assume_default_colors(normal.fg, normal.bg);
+  for (int pair = 1; pair < ColourPairCount(palette); ++pair) {
+    TerminalPair colours = PairColours(pair, palette);
+    init_pair(static_cast<short>(pair), static_cast<short>(colours.fg), static_cast<short>(colours.bg));
+  }
+}
+
+void NcursesDevice::Impl::SetUpKeys() {
+  for (const KeyCapability& capability : kKeyCapabilities) {
+    if (HasString(capability.name)) {
+      decoder.AddSequence(tigetstr(capability.name), {InputEvent::Kind::Press, PcKeyFor(capability.key)});
+    }
+  }
+  if (HasString(kPrintKeyCapability)) {
+    decoder.AddSequence(tigetstr(kPrintKeyCapability), {InputEvent::Kind::ScreenPrint, {}});
+  }
+}
+
+void NcursesDevice::Impl::DrawCell(Pos pos, const Cell& cell) {
+  const wchar_t text[2] = {static_cast<wchar_t>(glyphs[cell.ch]), L'\0'};
+  attr_t attributes = A_NORMAL;
+  if (NeedsBold(cell.colours, palette)) attributes |= A_BOLD;
+  if (NeedsReverse(cell.colours, palette)) attributes |= A_REVERSE;
+  cchar_t shown;
+  setcchar(&shown, text, attributes, static_cast<short>(ColourPairIndex(cell.colours, palette)), nullptr);
+  // The bottom-right cell reports an error (the cursor cannot move past
+  // it) but is drawn all the same.
+  mvwadd_wch(stdscr, pos.row - 1, pos.col - 1, &shown);
+}
+
+void NcursesDevice::Impl::DrawModel() {
+  for (int row = 1; row <= VisibleRows(); ++row) {
+    for (int col = 1; col <= kColumns; ++col) {
+      const Cell& cell = model.at({row, col});
+      Cell& last = drawn[(row - 1) * kColumns + (col - 1)];
+      if (drawn_valid && last == cell) continue;
+      DrawCell({row, col}, cell);
+      last = cell;
+    }
+  }
+  drawn_valid = true;
+  // Past the end of its row the cursor shows in column 80.
+  wmove(stdscr, std::min(model.cursor.row, VisibleRows()) - 1, std::min(model.cursor.col, kColumns) - 1);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void NcursesDevice::Impl::DrawNotice() {
+  const std::string notice[] = {
+      "VELMORA needs a terminal of at least " + std::to_string(kMinColumns) + " columns and " +
+          std::to_string(kMinRows) + " rows.",
+      "This one has " + std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows.",
+      "Make it larger to go on.",
+  };
+  int row = 0;
+  for (const std::string& line : notice) {
+    if (row < LINES) mvwaddnstr(stdscr, row, 0, line.c_str(), COLS);
+    ++row;
+  }
+  wmove(stdscr, 0, 0);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void NcursesDevice::Impl::Redraw() {
+  werase(stdscr);
+  drawn_valid = false;
+  if (too_small) {
+    DrawNotice();
+  } else {
+    DrawModel();
+  }
+}
+
+void NcursesDevice::Impl::FollowResize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  too_small = LINES < kMinRows || COLS < kMinColumns;
+  Redraw();
+}
+
+void NcursesDevice::Impl::TakeSignals() {
+  if (g_ending_signal != 0) {
+    ending_signal = g_ending_signal;
+    throw ProgramEnd(ProgramEnd::Why::Terminated, "");
+  }
+  if (g_resized != 0) {
+    g_resized = 0;
+    FollowResize();
+  }
+}
+
+void NcursesDevice::Impl::Deliver(Device& device) {
+  for (InputEvent& event : decoder.TakeEvents()) {
+    switch (event.kind) {
+      case InputEvent::Kind::Press: held.push_back(std::move(event.key)); break;
+      case InputEvent::Kind::ScreenPrint: device.PrinterSend(ScreenPrintBytes(model)); break;
+      case InputEvent::Kind::Refused: device.Beep(); break;
+    }
+  }
+}
+
+bool NcursesDevice::Impl::ReadInput(Device& device) {
+  char bytes[4096];
+  ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  if (n <= 0) return false;  // hung up
+  decoder.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+  Deliver(device);
+  return true;
+}
+
+// 1 when input is waiting, 0 when the time ran out, -1 when a signal came.
+int NcursesDevice::Impl::WaitForInput(int timeout_ms) {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000};
+  int ready = ppoll(&input, 1, timeout_ms < 0 ? nullptr : &timeout, &wait_mask);
+  if (ready < 0) return -1;
+  return ready > 0 ? 1 : 0;
+}
+
+std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter printer, std::string& error) {
+  // Only the character type: the C library's numbers keep "." as the point.
+  std::setlocale(LC_CTYPE, "");
+  auto impl = std::make_unique<Impl>(std::move(printer));
+  // Before the terminal library starts, so that it leaves these signals to us.
+  impl->WatchSignals();
+  impl->terminal = newterm(nullptr, stdout, stdin);
+  if (impl->terminal == nullptr) {
+    impl->RestoreSignals();
+    const char* term = std::getenv("TERM");
+    error = "cannot use the terminal type '" + std::string(term ? term : "") + "'";
+    return nullptr;
+  }
+  set_term(impl->terminal);
+  impl->SetUpTerminal();
+  impl->SetUpColours();
+  impl->SetUpKeys();
+  impl->Redraw();
+  return std::unique_ptr<NcursesDevice>(new NcursesDevice(std::move(impl)));
+}
+
+NcursesDevice::NcursesDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+NcursesDevice::~NcursesDevice() { Close(); }
+
+void NcursesDevice::Close() {
+  Impl& d = *impl_;
+  if (d.closed) return;
+  d.closed = true;
+  int rows = d.VisibleRows();
+  bool keep_in_place = !d.alternate_screen && !d.too_small;
+  endwin();
+  if (keep_in_place) {
+    // The terminal has no second screen: the last screen is still there,
+    // and the prompt goes on the row after its last used one.
+    const char* go_to = tigetstr("cup");
+    if (go_to != nullptr && go_to != reinterpret_cast<char*>(-1)) {
+      WriteToTerminal(tiparm(go_to, LastUsedRow(d.model, rows), 0));
+    }
+  } else {
+    WriteToTerminal(ScreenDump(d.model, rows, d.palette, d.glyphs));
+  }
+  delscreen(d.terminal);
+  d.RestoreSignals();
+  d.printer.EndJob();
+}
+
+int NcursesDevice::EndingSignal() const { return impl_->ending_signal; }
+
+void NcursesDevice::Show(const Screen& screen) {
+  Impl& d = *impl_;
+  if (d.closed) return;
+  d.model = screen;
+  if (!d.too_small) d.DrawModel();
+}
+
+bool NcursesDevice::ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int64_t> until_ms) {
+  Impl& d = *impl_;
+  const std::size_t before = buffer.size();
+  bool looked = false;
+  for (;;) {
+    d.TakeSignals();
+    if (!d.too_small) {
+      buffer.insert(buffer.end(), d.held.begin(), d.held.end());
+      d.held.clear();
+    }
+    if (buffer.size() > before) return true;
+    int timeout = -1;
+    if (d.decoder.HasPartial()) {
+      timeout = kEscapeWaitMs;
+    } else if (until_ms) {
+      std::int64_t left = *until_ms - NowMs();
+      if (left <= 0 && looked) return false;
+      timeout = static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
+    }
+    looked = true;
+    int ready = d.WaitForInput(timeout);
+    if (ready > 0 && !d.ReadInput(*this)) {
+      throw ProgramEnd(ProgramEnd::Why::Terminated, "");  // the terminal hung up
+    }
+    if (ready == 0 && d.decoder.HasPartial()) {
+      d.decoder.Flush();
+      d.Deliver(*this);
+    }
+  }
+}
+
+std::int64_t NcursesDevice::NowMs() { return MonotonicMs(); }
+
+void NcursesDevice::Beep() {
+  if (!impl_->closed) beep();
+}
+
+void NcursesDevice::PrinterSend(std::string_view bytes) { impl_->printer.Send(bytes); }
+
+void NcursesDevice::PrinterEndJob() { impl_->printer.EndJob(); }
+
+}  // namespace velmora

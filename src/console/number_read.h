@@ -13,8 +13,10 @@ namespace velmora {
 
 struct NumberScan {
   double value = 0;       // exact enough to round to single precision once
-  std::size_t end = 0;    // index of the first character that cannot continue the number
-  bool overflow = false;  // too large for single precision
+  std::size_t end = 0;    // index of the first character that cannot continue the
+                          // number (blanks after it are taken with it)
+  bool overflow = false;  // rounds past the largest single; value is then that
+                          // largest single, with the number's sign
 };
 
 // Applies the number syntax at `start` (after the leading blanks, tabs and

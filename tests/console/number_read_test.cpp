@@ -91,6 +91,7 @@ TEST(ScanNumber, StopsAtTheFirstCharacterThatCannotContinueTheNumber) {
       {"1.2.3", 0, 3, false},
       {"1E5.3", 0, 3, false},
       {"1EE", 0, 2, false},
+      {"E5x", 0, 2, false},  // no digits before the exponent: 0
       {"-&H10", 0, 1, false},
       {"&H1FG", 0, 4, false},
       {"&19", 0, 2, false},

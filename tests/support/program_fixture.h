@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -64,3 +65,8 @@ class ProgramFixture : public ::testing::Test {
 };
 
 }  // namespace velmora::testing
+
+namespace velmora {
+// Readable positions in test failures.
+inline void PrintTo(const Pos& p, std::ostream* out) { *out << "(row " << p.row << ", col " << p.col << ")"; }
+}  // namespace velmora
