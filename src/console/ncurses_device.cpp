@@ -287,7 +287,8 @@ std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter printer, std::str
   if (impl->terminal == nullptr) {
     impl->RestoreSignals();
     const char* term = std::getenv("TERM");
-    error = "cannot use the terminal type '" + std::string(term ? term : "") + "'";
+    error = term == nullptr || *term == '\0' ? "the terminal type is not set (TERM)"
+                                              : "cannot use the terminal type '" + std::string(term) + "'";
     return nullptr;
   }
   set_term(impl->terminal);
@@ -335,6 +336,7 @@ void NcursesDevice::Show(const Screen& screen) {
 
 bool NcursesDevice::ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int64_t> until_ms) {
   Impl& d = *impl_;
+  if (d.closed) throw ProgramEnd(ProgramEnd::Why::Terminated, "");
   const std::size_t before = buffer.size();
   bool looked = false;
   for (;;) {

@@ -55,11 +55,21 @@ e2e_require_tmux() {
 # PATH is $E2E_DIR/bin alone, so that a test never reaches a real print
 # spooler; e2e_fake_spooler stands one there.
 e2e_start() {
-  local binary=$1 columns=$2 rows=$3 term=$4
+  e2e_prepare
+  e2e_launch "$@"
+}
+
+# The folders alone, for a test that puts files in $E2E_DATA before
+# e2e_launch (with e2e_start's arguments).
+e2e_prepare() {
   e2e_require_tmux
   E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/velmora-e2e.XXXXXX")
   E2E_DATA="$E2E_DIR/data"
   mkdir "$E2E_DATA" "$E2E_DIR/bin"
+}
+
+e2e_launch() {
+  local binary=$1 columns=$2 rows=$3 term=$4
   local path="$E2E_DIR/bin"
   # The program runs in a subshell that becomes it (exec), so its pid is
   # known; the shell around it notes how it ended and the terminal's modes.

@@ -28,6 +28,14 @@ e2e_expect_eq "$(e2e_row 18)" "                       Select option (1-7)" "menu
 # Light grey on black, set as colours rather than left to the terminal.
 e2e_expect_eq "$(e2e_row_colours 8)" "{7/0}                                  Main Menu" "menu colours"
 
+# The first run found no roster file and wrote an empty one: six empty
+# slots, the count 0, a month and this year, each line ended with CR LF.
+e2e_wait_file "$E2E_DATA/DATA"
+roster=$(cat -A "$E2E_DATA/DATA" | tr '\n' '|')
+months="January|February|March|April|May|June|July|August|September|October|November|December"
+[[ $roster =~ ^(0\^M\$\|){6}\ 0\ \^M\$\|($months)\^M\$\|$(date +%Y)\^M\$\|$ ]] ||
+  e2e_fail "the first roster file holds $roster"
+
 e2e_keys 7
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status"
 e2e_expect_terminal_restored
