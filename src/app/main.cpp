@@ -1,5 +1,5 @@
 // The program's entry: the command line, the terminal, the data folder it
-// was started in, and the run. A signal that ended the run is raised again
+// was started in, and the run, or one of the commands that need no terminal. A signal that ended the run is raised again
 // once the terminal is given back, so the caller sees how it ended.
 #include <signal.h>
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_commands.h"
 #include "app/command_line.h"
 #include "app/program.h"
 #include "console/ncurses_device.h"
@@ -63,6 +64,14 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Error:
       std::cerr << command.text << '\n';
       return velmora::kUsageErrorStatus;
+    case CommandLine::Action::Command: {
+      // The commands need no terminal: they serve pipes and the hooks of
+      // terminal programs as well as a shell.
+      velmora::DataFolder folder(kDataFolder);
+      int status = velmora::RunCliCommand(command.command, command.operands, folder, std::cout, std::cerr);
+      std::cout << std::flush;
+      return std::cout ? status : EXIT_FAILURE;
+    }
     case CommandLine::Action::Run:
       break;
   }

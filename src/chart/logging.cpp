@@ -67,13 +67,10 @@ MinSec ReadLoggedTime(Console& con) {
 }
 
 void LogDay(State& state, int day, MinSec logged) {
-  BbsRecord& record = state.record;
   const HalfColumns& half = HalfOf(day);
-  record.DayLog[day] = logged;
   PrintChartCell(state.console, DayRow(day), half.day_log, logged);
-  record.TotalOnline = AddMinSec(record.TotalOnline, logged);
-  record.DayTotal[day] = record.TotalOnline;
-  PrintChartCell(state.console, DayRow(day), half.logged_total, record.TotalOnline);
+  StoreLogEntry(state.record, day, logged);
+  PrintChartCell(state.console, DayRow(day), half.logged_total, state.record.TotalOnline);
 }
 
 Next SaveAndLeave(State& state) {
@@ -88,6 +85,12 @@ Next SaveAndLeave(State& state) {
 }
 
 }  // namespace
+
+void StoreLogEntry(BbsRecord& record, int day, MinSec logged) {
+  record.DayLog[day] = logged;
+  record.TotalOnline = AddMinSec(record.TotalOnline, logged);
+  record.DayTotal[day] = record.TotalOnline;
+}
 
 Next LogOnlineTime(State& state) {
   Console& con = state.console;

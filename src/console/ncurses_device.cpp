@@ -321,8 +321,10 @@ void NcursesDevice::Close() {
     WriteToTerminal(ScreenDump(d.model, rows, d.palette, d.glyphs));
   }
   delscreen(d.terminal);
-  d.RestoreSignals();
+  // Before the signals are let through again: one still pending (a hang-up
+  // that came with the end of input) ends the process there.
   d.printer.EndJob();
+  d.RestoreSignals();
 }
 
 int NcursesDevice::EndingSignal() const { return impl_->ending_signal; }

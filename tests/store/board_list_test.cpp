@@ -66,7 +66,7 @@ TEST_F(BoardListScreen, AnEmptyRosterIsLeftOnlyWithX) {
   EXPECT_EQ(state.Mode, MenuMode::None);
 }
 
-TEST_F(BoardListScreen, DISABLED_APickOpensTheChartAfterTheLoadingNotice) {
+TEST_F(BoardListScreen, APickOpensTheChartAfterTheLoadingNotice) {
   BbsRecord record;
   record.DailyBudget = {6, 26};
   dir.Write("CHARLIE", HandRecordFile(record, 31));

@@ -203,7 +203,7 @@ class ResetUp : public RosterMaintenance {
   }
 };
 
-TEST_F(ResetUp, DISABLED_ContinueUnderANewNameLeavesTheOldFileCleared) {
+TEST_F(ResetUp, ContinueUnderANewNameLeavesTheOldFileCleared) {
   ASSERT_TRUE(ResetSlotOne("NEWA", 'C'));
   EXPECT_EQ(next, Next::MenuTop);
   EXPECT_EQ(state.CurrentSlot, 1);
