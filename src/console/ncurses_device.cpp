@@ -49,8 +49,10 @@ struct Watched {
   int signal_number;
   void (*handler)(int);
 };
-constexpr std::array<Watched, 3> kWatchedSignals = {{
-    {SIGTERM, OnEndingSignal}, {SIGHUP, OnEndingSignal}, {SIGWINCH, OnResize}}};
+// In raw mode Ctrl-C is a key; a SIGINT can only come from outside (kill),
+// and ends the program as SIGTERM does.
+constexpr std::array<Watched, 4> kWatchedSignals = {{
+    {SIGTERM, OnEndingSignal}, {SIGHUP, OnEndingSignal}, {SIGINT, OnEndingSignal}, {SIGWINCH, OnResize}}};
 
 bool ShowsInOneColumn(char32_t glyph) { return wcwidth(static_cast<wchar_t>(glyph)) == 1; }
 
@@ -321,8 +323,10 @@ void NcursesDevice::Close() {
     WriteToTerminal(ScreenDump(d.model, rows, d.palette, d.glyphs));
   }
   delscreen(d.terminal);
-  d.RestoreSignals();
+  // Before the signals are let through again: one still pending (a hang-up
+  // that came with the end of input) ends the process there.
   d.printer.EndJob();
+  d.RestoreSignals();
 }
 
 int NcursesDevice::EndingSignal() const { return impl_->ending_signal; }
