@@ -133,6 +133,7 @@ TEST_F(RollOver, DailyBudgetFollowsTheIncomingMonthsLength) {
       {"March", "1993", 31, 30, "6", "39"},
       {"January", "1996", 31, 29, "6", "52"},
       {"January", "1993", 31, 28, "7", "7"},
+      {"Sept", "1993", 30, 30, "6", "39"},  // a month name edited by hand
   };
   for (const Case& c : cases) {
     Roster({"ALPHA"}, c.month, c.year, RecordText({"12", "0", "1", "1", "199.79"}, c.outgoing_days));
@@ -197,6 +198,35 @@ TEST_F(RollOver, ARecordThatCannotBeReadStopsItBeforeAnythingIsWritten) {
     EXPECT_EQ(dir.Read("ALPHA"), january) << c.what;
     EXPECT_EQ(dir.Read("CHARLIE"), january) << c.what;
   }
+}
+
+TEST_F(RollOver, TheMenuShowsTheUnreadableRecordUnderTheStandByText) {
+  const std::string january = EmptiedRecord("6", "26", "199.79", 31);
+  Roster({"ALPHA", "BRAVO"}, "January", "1993", january);
+  std::remove((dir.path() + "/BRAVO").c_str());
+  device.At(5000);
+  device.Type("6");
+  device.At(6000);
+  device.Type("N");
+  device.At(7000);
+  device.Type(" ");
+  device.At(8000);
+  device.Type("7");
+  EXPECT_EQ(RunWholeProgram(), 0);
+
+  const Screen* report = nullptr;
+  for (const Screen& frame : device.frames) {
+    if (RowText(frame, 24).starts_with("To continue, press any key.")) report = &frame;
+  }
+  ASSERT_NE(report, nullptr);
+  EXPECT_TRUE(RowText(*report, 20).starts_with("Please stand by. Daily budget-times being calculated for each BBS."));
+  EXPECT_TRUE(RowText(*report, 22).starts_with("BBS BRAVO: ")) << RowText(*report, 22);
+  EXPECT_TRUE(RowText(*report, 18).starts_with(std::string(23, ' ') + "Select option (1-7)"));
+  // After the key the menu is drawn afresh, in the old month.
+  EXPECT_EQ(RowText(LastFrame(), 22), std::string(80, ' '));
+  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "January", "1993"));
+  EXPECT_EQ(dir.Read("ALPHA"), january);
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ALPHA", "DATA"}));
 }
 
 // Each file is replaced whole, so a write that fails leaves the boards
