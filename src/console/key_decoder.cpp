@@ -71,21 +71,6 @@ constexpr std::array<RxvtFinal, 4> kTildeFinals = {{
     {'~', 0}, {'$', kShift}, {'^', kCtrl}, {'@', kCtrl | kShift},
 }};
 
-// ESC and a character is Alt with that key: the PC gives a scan code.
-constexpr std::string_view kAltRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm", "1234567890-="};
-constexpr unsigned char kAltRowStarts[] = {16, 30, 44, 120};
-
-std::optional<Key> AltKey(char c) {
-  if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  for (std::size_t row = 0; row < std::size(kAltRows); ++row) {
-    std::size_t at = kAltRows[row].find(c);
-    if (at != std::string_view::npos) {
-      return keys::Extended(static_cast<unsigned char>(kAltRowStarts[row] + at));
-    }
-  }
-  return std::nullopt;
-}
-
 template <typename Table, typename Match>
 auto FindIn(const Table& table, Match match) -> std::optional<decltype(table[0].key)> {
   auto it = std::find_if(table.begin(), table.end(), match);
@@ -269,21 +254,14 @@ KeyDecoder::Step KeyDecoder::DecodeEscape(bool final) {
       std::string_view params(pending_.data() + 2, i - 2);
       key = CsiKey(params, pending_[i]);
     }
-  } else if (pending_[1] != kEsc) {
-    key = AltKey(pending_[1]);
-    if (key) length = 2;
   }
 
   if ((incomplete || could_grow) && !final) return Step::NeedMore;
-  if (incomplete && pending_.size() == 2) {
-    key = AltKey(pending_[1]);  // "ESC O" and nothing after it: Alt-O
-    if (key) {
-      length = 2;
-      incomplete = false;
-    }
-  }
   if (length == 0 || incomplete) {
-    Consume(1);  // an Escape key; what follows it is typed after it
+    // An Escape key, and what follows it typed after it. Escape and a key
+    // typed ahead together are two keys, not Alt and the key: the program
+    // has no use for Alt, and type-ahead must not lose a key.
+    Consume(1);
     EmitKey(keys::Escape);
     return Step::Done;
   }

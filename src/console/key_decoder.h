@@ -1,9 +1,9 @@
 // Turns the bytes a terminal sends into PC keys. A character key arrives as
 // UTF-8 and becomes its PC byte; one the PC set lacks is refused (the
 // keyboard beeps). Keys without a character arrive as escape sequences and
-// become a NUL and the PC scan code, modifiers included (Ctrl-Left, Shift-F1,
-// Alt-X). Enter is CR, Backspace is BS whatever the terminal sends for it,
-// and Ctrl-P is the system's screen print, never a key.
+// become a NUL and the PC scan code, modifiers included (Ctrl-Left,
+// Shift-F1, Alt-F4). Enter is CR, Backspace is BS whatever the terminal
+// sends for it, and Ctrl-P is the system's screen print, never a key.
 //
 // An Escape key and the start of a sequence look alike, so a lone ESC (or an
 // unfinished sequence) is held until more bytes come or the caller says that

@@ -1,5 +1,6 @@
 #include "store/file_names.h"
 
+#include "console/file_printer.h"
 #include "store/roster.h"
 #include "store/roster_file.h"
 
@@ -27,7 +28,7 @@ std::optional<std::string> BbsNameProblem(std::string_view name) {
   if (name.front() == '.') return "begins with \".\"";
   if (HasControl(name)) return "contains a control character";
   if (name.size() > kMaxFileNameBytes) return "is longer than 255 characters";
-  if (ReservedName(name)) return "is the roster file's own name";
+  if (ReservedName(name)) return "is the name of one of the program's own files";
   return std::nullopt;
 }
 
@@ -36,7 +37,7 @@ bool IsPlainFileName(std::string_view name) {
          !HasControl(name) && name.size() <= kMaxFileNameBytes;
 }
 
-bool ReservedName(std::string_view name) { return name == kRosterFileName; }
+bool ReservedName(std::string_view name) { return name == kRosterFileName || name == kPrinterFileName; }
 
 std::string ShownName(std::string_view name, std::size_t width) {
   const std::string_view dots = "...";

@@ -19,7 +19,7 @@ inline constexpr std::size_t kMaxFileNameBytes = 255;
 bool IsPlainFileName(std::string_view name);
 
 // A plain file name that is the program's own and so cannot be a BBS: the
-// roster file.
+// roster file and the printer's file.
 bool ReservedName(std::string_view name);
 
 // Why `name` cannot be a BBS name, as a phrase after the name ("contains a

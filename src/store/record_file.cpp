@@ -1,11 +1,174 @@
+// A record file holds no day count of its own, but its length tells it: a
+// month of D days takes 3D + 1 lines. A file is read with the length it was
+// written for, whatever month is current, so that nothing is ever read
+// shifted; the days the current month shares with it are taken and the
+// rest are cleared. A file that is not a record in every line is refused
+// whole, with a one-line reason for the screen, and the record in memory
+// stays as it was.
 #include "store/record_file.h"
 
-namespace velmora {
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
-std::optional<std::string> ReadRecordFile(const State&, int, float, BbsRecord&) { return std::nullopt; }
-std::optional<std::string> LoadBbsRecord(State&, int) { return std::nullopt; }
-void SaveBbsRecord(State&, int) {}
-void ClearBbsRecord(State&) {}
-std::string RecordFileBytes(const BbsRecord&, float) { return {}; }
+#include "console/fatal.h"
+#include "console/file_items.h"
+#include "store/file_names.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kShortestMonth = 28;
+constexpr int kLongestMonth = kMaxDays;
+constexpr std::size_t kHeaderFigures = 5;
+
+int LinesFor(int days) { return 3 * days + 1; }
+
+// DaysInMonth as a day count: nearest whole number, ties to even, and never
+// beyond the day tables.
+int DayCount(float days_in_month) {
+  const float whole = std::nearbyint(days_in_month);
+  if (!(whole >= 0)) return 0;
+  return static_cast<int>(std::min(whole, static_cast<float>(kMaxDays)));
+}
+
+std::string Problem(const std::string& name, const std::string& what) {
+  return "BBS " + ShownName(name) + ": " + what;
+}
+
+using NumberLine = std::vector<FileNumber>;
+
+std::vector<NumberLine> NumberLines(std::string_view bytes) {
+  FileReader reader(bytes);
+  std::vector<NumberLine> lines;
+  for (;;) {
+    NumberLine line;
+    while (std::optional<FileNumber> number = reader.NextNumber()) {
+      line.push_back(*number);
+      if (reader.LineEnded()) break;
+    }
+    if (line.empty()) return lines;
+    lines.push_back(std::move(line));
+  }
+}
+
+std::size_t FiguresOnLine(std::size_t line, int days) {
+  if (line == 0) return kHeaderFigures;
+  return line <= static_cast<std::size_t>(2 * days) ? 1 : 2;
+}
+
+// The record the lines hold, or the reason they hold none.
+std::optional<std::string> ParseRecord(const std::vector<NumberLine>& lines, int days, BbsRecord& parsed) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool clean = std::all_of(lines[i].begin(), lines[i].end(), [](const FileNumber& n) { return n.clean; });
+    if (!clean || lines[i].size() != FiguresOnLine(i, days)) {
+      return "line " + std::to_string(i + 1) + " of its record file is damaged.";
+    }
+  }
+  const NumberLine& head = lines[0];
+  parsed.TotalOnline = {head[0].value, head[1].value};
+  parsed.DailyBudget = {head[2].value, head[3].value};
+  parsed.MonthlyBudgetMinutes = head[4].value;
+  for (int d = 1; d <= days; ++d) {
+    parsed.DayLog[d] = {lines[2 * d - 1][0].value, lines[2 * d][0].value};
+    const NumberLine& total = lines[2 * days + d];
+    parsed.DayTotal[d] = {total[0].value, total[1].value};
+  }
+  return std::nullopt;
+}
+
+// The days the file was written for, or the reason it is no record file.
+std::optional<std::string> FileDays(std::size_t line_count, int& days) {
+  if (line_count < static_cast<std::size_t>(LinesFor(kShortestMonth))) {
+    return "its record file is too short (" + std::to_string(line_count) + " lines).";
+  }
+  for (days = kShortestMonth; days <= kLongestMonth; ++days) {
+    if (line_count == static_cast<std::size_t>(LinesFor(days))) return std::nullopt;
+  }
+  return "its record file has " + std::to_string(line_count) + " lines, not 85, 88, 91 or 94.";
+}
+
+std::optional<std::string> ReadProblem(const FileRead& read) {
+  switch (read.status) {
+    case FileRead::Status::Read: return std::nullopt;
+    case FileRead::Status::Missing: return "its record file is missing.";
+    case FileRead::Status::NotAFile: return "its record file is not a plain file.";
+    case FileRead::Status::TooLarge: return "its record file is far too large.";
+    case FileRead::Status::Failed: break;
+  }
+  return std::string("its record file cannot be read (") + ErrorMessage(FileErrorKind(read.error)) + ").";
+}
+
+void ClearDays(BbsRecord& record, int from, int to) {
+  for (int d = from; d <= to; ++d) {
+    record.DayLog[d] = {};
+    record.DayTotal[d] = {};
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> ReadRecordFile(const State& state, int slot, float days_in_month, BbsRecord& record) {
+  if (slot < 1 || slot > kSlots) return "There is no slot " + std::to_string(slot) + ".";
+  const std::string& name = state.roster.Names[slot];
+  if (BbsNameProblem(name)) return Problem(name, "its name cannot be a file name.");
+  const FileRead read = state.folder.TryRead(name);
+  if (auto problem = ReadProblem(read)) return Problem(name, *problem);
+
+  const std::vector<NumberLine> lines = NumberLines(read.bytes);
+  int file_days = 0;
+  if (auto problem = FileDays(lines.size(), file_days)) return Problem(name, *problem);
+  BbsRecord parsed;
+  if (auto problem = ParseRecord(lines, file_days, parsed)) return Problem(name, *problem);
+
+  const int days = DayCount(days_in_month);
+  const int shared = std::min(days, file_days);
+  record.TotalOnline = parsed.TotalOnline;
+  record.DailyBudget = parsed.DailyBudget;
+  record.MonthlyBudgetMinutes = parsed.MonthlyBudgetMinutes;
+  std::copy_n(parsed.DayLog.begin() + 1, shared, record.DayLog.begin() + 1);
+  std::copy_n(parsed.DayTotal.begin() + 1, shared, record.DayTotal.begin() + 1);
+  ClearDays(record, shared + 1, days);
+  return std::nullopt;
+}
+
+std::optional<std::string> LoadBbsRecord(State& state, int slot) {
+  return ReadRecordFile(state, slot, state.DaysInMonth, state.record);
+}
+
+void SaveBbsRecord(State& state, int slot) {
+  if (slot < 1 || slot > kSlots) FatalError(ErrorKind::BadFileName);
+  const std::string& name = state.roster.Names[slot];
+  // Never a record over the roster file, nor anywhere outside the folder.
+  if (BbsNameProblem(name)) FatalError(ErrorKind::BadFileName);
+  state.folder.Replace(name, RecordFileBytes(state.record, state.DaysInMonth));
+}
+
+void ClearBbsRecord(State& state) {
+  BbsRecord& record = state.record;
+  record.TotalOnline = {};
+  record.DailyBudget = {};
+  record.MonthlyBudgetMinutes = 0;
+  ClearDays(record, 1, DayCount(state.DaysInMonth));
+}
+
+std::string RecordFileBytes(const BbsRecord& record, float days_in_month) {
+  const int days = DayCount(days_in_month);
+  FileWriter writer;
+  writer.PrintNumber(record.TotalOnline.Minutes, Ending::NextZone);
+  writer.PrintNumber(record.TotalOnline.Seconds, Ending::NextZone);
+  writer.PrintNumber(record.DailyBudget.Minutes, Ending::NextZone);
+  writer.PrintNumber(record.DailyBudget.Seconds, Ending::NextZone);
+  writer.PrintNumber(record.MonthlyBudgetMinutes, Ending::LineEnd);
+  for (int d = 1; d <= days; ++d) {
+    writer.PrintNumber(record.DayLog[d].Minutes, Ending::LineEnd);
+    writer.PrintNumber(record.DayLog[d].Seconds, Ending::LineEnd);
+  }
+  for (int d = 1; d <= days; ++d) {
+    writer.PrintNumber(record.DayTotal[d].Minutes, Ending::NextZone);
+    writer.PrintNumber(record.DayTotal[d].Seconds, Ending::LineEnd);
+  }
+  return writer.bytes();
+}
 
 }  // namespace velmora

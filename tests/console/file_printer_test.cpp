@@ -9,23 +9,14 @@
 #include <sstream>
 #include <thread>
 
+#include "support/program_fixture.h"
+
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "velmora-printer-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using testing::TempFolder;
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -62,8 +62,8 @@ TEST(KeyDecoder, DecodesWhatTerminalsSend) {
       {"Shift-Up is Up", "\x1b[1;2A", {Press(keys::Up)}},
       {"Ctrl-Delete, rxvt", "\x1b[3^", {Press(keys::Extended(147))}},
       {"Shift-Tab", "\x1b[Z", {Press(keys::Extended(15))}},
-      {"Alt-X", "\x1bx", {Press(keys::Extended(45))}},
-      {"Alt-1", "\x1b" "1", {Press(keys::Extended(120))}},
+      {"Escape and a key typed ahead", "\x1bx", {Press(keys::Escape), Press("x")}},
+      {"Escape and a digit typed ahead", "\x1b" "7", {Press(keys::Escape), Press("7")}},
       {"a lone Escape", "\x1b", {Press(keys::Escape)}},
       {"two Escapes", "\x1b\x1b", {Press(keys::Escape), Press(keys::Escape)}},
       {"Escape then a PC letter", "\x1b\xC3\xA9", {Press(keys::Escape), Press("\x82")}},
@@ -71,7 +71,7 @@ TEST(KeyDecoder, DecodesWhatTerminalsSend) {
       {"a report is no key", "\x1b[?1;2c" "a", {Press("a")}},
       {"an unknown key is dropped", "\x1b[99~" "b", {Press("b")}},
       {"an unfinished sequence", "\x1b[1;", {Press(keys::Escape), Press("["), Press("1"), Press(";")}},
-      {"ESC O alone is Alt-O", "\x1bO", {Press(keys::Extended(24))}},
+      {"Escape and O", "\x1bO", {Press(keys::Escape), Press("O")}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Decode(c.bytes), c.events) << c.what;

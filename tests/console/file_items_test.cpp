@@ -1,0 +1,130 @@
+#include "console/file_items.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "console/fatal.h"
+
+namespace velmora {
+namespace {
+
+std::string FatalMessage(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const ProgramEnd& end) {
+    return end.what();
+  }
+  return "(no fatal error)";
+}
+
+TEST(FileWriter, ZoneThenLineEndMakesEighteenCharactersAndCrLf) {
+  FileWriter w;
+  w.PrintNumber(0, Ending::NextZone);
+  w.PrintNumber(12, Ending::LineEnd);
+  EXPECT_EQ(w.bytes(), " 0 " + std::string(11, ' ') + " 12 \r\n");
+}
+
+TEST(FileWriter, NextZonePadsToTheFirstZoneStartAfterTheColumn) {
+  struct Case {
+    std::string before;
+    std::size_t blanks;
+  };
+  const std::vector<Case> cases = {
+      {"", 14}, {"x", 13}, {std::string(13, 'x'), 1}, {std::string(14, 'x'), 14}, {std::string(15, 'x'), 13},
+  };
+  for (const Case& c : cases) {
+    FileWriter w;
+    w.PrintText(c.before, Ending::NextZone);
+    EXPECT_EQ(w.bytes(), c.before + std::string(c.blanks, ' ')) << "after " << c.before.size() << " characters";
+  }
+}
+
+TEST(FileWriter, ColumnCountsAcrossItemsAndRestartsAfterLineEnd) {
+  FileWriter w;
+  w.PrintText("ab", Ending::StayOnLine);
+  w.PrintText("cd", Ending::NextZone);  // 4 characters on the line: 10 blanks
+  w.PrintText("", Ending::LineEnd);
+  w.PrintText("e", Ending::NextZone);
+  EXPECT_EQ(w.bytes(), "abcd" + std::string(10, ' ') + "\r\ne" + std::string(13, ' '));
+}
+
+TEST(FileReader, NumbersWrittenOnOneLineReadBackThenInputPastEnd) {
+  FileWriter w;
+  w.PrintNumber(3, Ending::NextZone);
+  w.PrintNumber(-5, Ending::LineEnd);
+  FileReader r(w.bytes());
+  EXPECT_EQ(r.ReadNumber(), 3);
+  EXPECT_FALSE(r.LineEnded());
+  EXPECT_EQ(r.ReadNumber(), -5);
+  EXPECT_TRUE(r.LineEnded());
+  EXPECT_EQ(FatalMessage([&] { r.ReadNumber(); }), "Input past end of file");
+}
+
+TEST(FileReader, TextWithACommaReadsBackAsTwoItems) {
+  FileWriter w;
+  w.PrintText("Board, One", Ending::LineEnd);
+  w.PrintText("next", Ending::LineEnd);
+  FileReader r(w.bytes());
+  EXPECT_EQ(r.ReadText(), "Board");
+  EXPECT_EQ(r.ReadText(), "One");
+  EXPECT_EQ(r.ReadText(), "next");
+  EXPECT_EQ(FatalMessage([&] { r.ReadText(); }), "Input past end of file");
+}
+
+TEST(FileReader, TextItems) {
+  struct Case {
+    std::string file;
+    std::vector<std::string> items;
+  };
+  const std::vector<Case> cases = {
+      {"  Board One  \r\n", {"Board One"}},
+      {"\r\n\r\nX\r\n", {"", "", "X"}},
+      {"\"A,B\"\r\nC\r\n", {"A,B", "C"}},
+      {"\"two\r\nlines\"\r\n", {"two\r\nlines"}},
+      {"\"no end", {"no end"}},
+      {"\tA\nB\r\n", {"AB"}},
+      {"last line without end", {"last line without end"}},
+      {"0\r\n\x1a", {"0"}},
+  };
+  for (const Case& c : cases) {
+    FileReader r(c.file);
+    for (const std::string& item : c.items) EXPECT_EQ(r.ReadText(), item) << "in " << c.file;
+    EXPECT_EQ(FatalMessage([&] { r.ReadText(); }), "Input past end of file") << "in " << c.file;
+  }
+}
+
+TEST(FileReader, NumberItems) {
+  struct Case {
+    std::string file;
+    float value;
+    bool clean;
+  };
+  const float largest = std::numeric_limits<float>::max();
+  const std::vector<Case> cases = {
+      {" 12 \r\n", 12, true},   {"-5,", -5, true},      {" .25", 0.25f, true},   {"12abc\r\n", 12, false},
+      {"\r\n", 0, false},       {"abc", 0, false},      {"1E39\r\n", largest, false},
+      {"-1E39", -largest, false},
+  };
+  for (const Case& c : cases) {
+    FileReader r(c.file);
+    const std::optional<FileNumber> n = r.NextNumber();
+    ASSERT_TRUE(n.has_value()) << c.file;
+    EXPECT_EQ(n->value, c.value) << c.file;
+    EXPECT_EQ(n->clean, c.clean) << c.file;
+    EXPECT_FALSE(r.NextNumber().has_value()) << c.file;
+  }
+}
+
+TEST(FileReader, BlanksAtTheEndAreNoItem) {
+  FileReader r(" 7 \r\n   ");
+  EXPECT_EQ(r.ReadNumber(), 7);
+  EXPECT_FALSE(r.NextNumber().has_value());
+  EXPECT_EQ(FatalMessage([&] { r.ReadNumber(); }), "Input past end of file");
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,211 @@
+# Helpers for end-to-end runs of the real binary in a real terminal: a
+# detached tmux session of a given size and TERM, on its own socket, with an
+# interactive shell in a fresh data folder. The program is started from the
+# shell as a user would, so what it leaves behind (the last screen, the
+# prompt below it, the terminal's settings) can be checked too.
+#
+#   source lib.sh; e2e_start "$binary" 80 25 tmux-256color
+#   e2e_wait_for "Select option (1-7)"; e2e_keys 7; e2e_wait_exit
+#
+# Every wait is bounded (E2E_TIMEOUT seconds, 10 by default); a failed
+# check prints the screen and ends the script with status 1.
+
+set -u
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+E2E_SOCKET="velmora-e2e-$$-$RANDOM"
+E2E_DIR=""
+E2E_DATA=""
+
+e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+
+e2e_cleanup() {
+  e2e_tmux kill-server 2>/dev/null
+  if [ -n "$E2E_DIR" ]; then
+    # The shell may still be writing its last files as the server goes.
+    local tries=20
+    until rm -rf "$E2E_DIR" 2>/dev/null || [ "$tries" -eq 0 ]; do
+      tries=$((tries - 1))
+      sleep 0.05
+    done
+    E2E_DIR=""
+  fi
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "$E2E_DIR" ]; then
+    echo "--- screen ---" >&2
+    e2e_tmux capture-pane -p -t e2e 2>/dev/null | cat -A >&2
+  fi
+  exit 1
+}
+
+# Skips the whole script (status 0, with the reason) where tmux is missing.
+e2e_require_tmux() {
+  if ! command -v tmux >/dev/null; then
+    echo "SKIPPED: tmux is not installed (scripts/install-deps installs it)"
+    exit 0
+  fi
+}
+
+# e2e_start BINARY COLUMNS ROWS TERM: a shell in a terminal of that size, in
+# an empty data folder, and the program started from it. The program's
+# PATH is $E2E_DIR/bin alone, so that a test never reaches a real print
+# spooler; e2e_fake_spooler stands one there.
+e2e_start() {
+  e2e_prepare
+  e2e_launch "$@"
+}
+
+# The folders alone, for a test that puts files in $E2E_DATA before
+# e2e_launch (with e2e_start's arguments).
+e2e_prepare() {
+  e2e_require_tmux
+  E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/velmora-e2e.XXXXXX")
+  E2E_DATA="$E2E_DIR/data"
+  mkdir "$E2E_DATA" "$E2E_DIR/bin"
+}
+
+e2e_launch() {
+  local binary=$1 columns=$2 rows=$3 term=$4
+  local path="$E2E_DIR/bin"
+  # The program runs in a subshell that becomes it (exec), so its pid is
+  # known; the shell around it notes how it ended and the terminal's modes.
+  cat >"$E2E_DIR/run.sh" <<SCRIPT
+cd '$E2E_DATA'
+stty -g >'$E2E_DIR/stty.before'
+( echo \$BASHPID >'$E2E_DIR/pid'; PATH='$path' exec '$binary' )
+echo \$? >'$E2E_DIR/status.tmp'
+stty -g >'$E2E_DIR/stty.after'
+mv '$E2E_DIR/status.tmp' '$E2E_DIR/status'
+SCRIPT
+  e2e_tmux new-session -d -s e2e -x "$columns" -y "$rows" \
+    "env -i HOME='$E2E_DIR' PATH=/usr/bin:/bin TERM='$term' LANG=C.UTF-8 PS1='e2e$ ' bash --norc --noprofile -i"
+  e2e_tmux set-option -t e2e status off >/dev/null
+  e2e_wait_for 'e2e$'
+  e2e_tmux send-keys -t e2e -l ". '$E2E_DIR/run.sh'"
+  e2e_tmux send-keys -t e2e Enter
+  e2e_wait_file "$E2E_DIR/pid"
+}
+
+# An `lp` that keeps each job it is given as $E2E_DIR/jobs/N, whole once
+# it appears, and says things on its output that must not reach the screen.
+e2e_fake_spooler() {
+  mkdir -p "$E2E_DIR/jobs"
+  cat >"$E2E_DIR/bin/lp" <<SCRIPT
+#!/bin/sh
+PATH=/usr/bin:/bin
+n=\$(ls '$E2E_DIR/jobs' | wc -l)
+cat >'$E2E_DIR/jobs/.incoming'
+echo "request id is fake-\$n (1 file(s))"
+echo "lp: a spooler complaint" >&2
+mv '$E2E_DIR/jobs/.incoming' "$E2E_DIR/jobs/\$((n + 1))"
+SCRIPT
+  chmod +x "$E2E_DIR/bin/lp"
+}
+
+e2e_keys() { e2e_tmux send-keys -t e2e "$@"; }
+# Text typed as it stands (UTF-8 included), no key names.
+e2e_type() { e2e_tmux send-keys -t e2e -l "$1"; }
+
+e2e_screen() { e2e_tmux capture-pane -p -t e2e; }
+# The screen with the colours as the terminal received them (SGR escapes).
+e2e_screen_colours() { e2e_tmux capture-pane -p -e -t e2e; }
+# Row N of the screen, from 1.
+e2e_row() { e2e_screen | sed -n "${1}p"; }
+# Row N with the colours of each run of cells written before it, as
+# "{fg/bg}" in the terminal's colour numbers ("d" for the terminal's
+# default, "+b" for bold): "{2/3}----" is green on yellow (the PC's brown).
+# capture-pane -e writes an SGR only where the colours change, so the state
+# is followed from the top of the screen.
+e2e_row_colours() { e2e_screen_colours | e2e_colour_runs | sed -n "${1}p"; }
+
+e2e_colour_runs() {
+  LC_ALL=C awk '
+  BEGIN { fg = "d"; bg = "d"; bold = 0 }
+  {
+    line = $0; out = ""; shown = ""
+    while (length(line) > 0) {
+      if (match(line, /^\033\[[0-9;]*m/)) {
+        n = split(substr(line, 3, RLENGTH - 3), p, ";")
+        line = substr(line, RLENGTH + 1)
+        if (n == 0) { n = 1; p[1] = 0 }
+        for (i = 1; i <= n; i++) {
+          v = p[i] + 0
+          if (v == 0) { fg = "d"; bg = "d"; bold = 0 }
+          else if (v == 1) bold = 1
+          else if (v == 22) bold = 0
+          else if (v >= 30 && v <= 37) fg = v - 30
+          else if (v == 39) fg = "d"
+          else if (v >= 40 && v <= 47) bg = v - 40
+          else if (v == 49) bg = "d"
+          else if (v >= 90 && v <= 97) fg = v - 90 + 8
+          else if (v >= 100 && v <= 107) bg = v - 100 + 8
+          else if ((v == 38 || v == 48) && p[i + 1] == 5) {
+            if (v == 38) fg = p[i + 2]; else bg = p[i + 2]
+            i += 2
+          }
+        }
+        continue
+      }
+      state = "{" fg "/" bg (bold ? "+b" : "") "}"
+      if (state != shown) { out = out state; shown = state }
+      out = out substr(line, 1, 1)
+      line = substr(line, 2)
+    }
+    print out
+  }'
+}
+
+e2e_pid() { cat "$E2E_DIR/pid"; }
+
+e2e_resize() { e2e_tmux resize-window -t e2e -x "$1" -y "$2"; }
+
+# Waits until the screen holds TEXT (a fixed string).
+e2e_wait_for() {
+  local text=$1 tries=$((E2E_TIMEOUT * 20))
+  while ! e2e_screen 2>/dev/null | grep -qF -- "$text"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || e2e_fail "'$text' did not appear within ${E2E_TIMEOUT}s"
+    sleep 0.05
+  done
+}
+
+# Waits until the screen no longer holds TEXT.
+e2e_wait_gone() {
+  local text=$1 tries=$((E2E_TIMEOUT * 20))
+  while e2e_screen | grep -qF -- "$text"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || e2e_fail "'$text' did not go within ${E2E_TIMEOUT}s"
+    sleep 0.05
+  done
+}
+
+e2e_wait_file() {
+  local file=$1 tries=$((E2E_TIMEOUT * 20))
+  while [ ! -e "$file" ]; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || e2e_fail "$file did not appear within ${E2E_TIMEOUT}s"
+    sleep 0.05
+  done
+}
+
+# Waits for the program to end; prints its exit status.
+e2e_wait_exit() {
+  e2e_wait_file "$E2E_DIR/status"
+  cat "$E2E_DIR/status"
+}
+
+e2e_expect_eq() {
+  [ "$1" = "$2" ] || e2e_fail "$3: expected '$2', got '$1'"
+}
+
+# The terminal's settings after the run are those from before it.
+e2e_expect_terminal_restored() {
+  e2e_wait_file "$E2E_DIR/stty.after"
+  e2e_expect_eq "$(cat "$E2E_DIR/stty.after")" "$(cat "$E2E_DIR/stty.before")" "stty settings after the run"
+}
+
+e2e_pass() { echo "PASS: $(basename "$0")"; }

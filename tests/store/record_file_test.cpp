@@ -1,0 +1,231 @@
+#include "store/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "store/store_test_util.h"
+
+namespace velmora {
+namespace {
+
+using store_test::FatalMessage;
+using store_test::FileSet;
+using store_test::PathIn;
+
+const std::string kZeroThenZone = " 0 " + std::string(11, ' ');
+
+std::string Repeat(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+// A record whose every figure tells where it belongs: day d logs d:(d+.5)
+// and totals (100+d):(d/4).
+BbsRecord Marked() {
+  BbsRecord r;
+  r.TotalOnline = {12, 30};
+  r.DailyBudget = {41, 56};
+  r.MonthlyBudgetMinutes = 900.25f;
+  for (int d = 1; d <= kMaxDays; ++d) {
+    const auto day = static_cast<float>(d);
+    r.DayLog[d] = {day, day + 0.5f};
+    r.DayTotal[d] = {100 + day, day / 4};
+  }
+  return r;
+}
+
+BbsRecord Filled(float value) {
+  BbsRecord r;
+  r.TotalOnline = r.DailyBudget = {value, value};
+  r.MonthlyBudgetMinutes = value;
+  r.DayLog.fill({value, value});
+  r.DayTotal.fill({value, value});
+  return r;
+}
+
+class RecordFile : public testing::ProgramFixture {
+ protected:
+  void SetUp() override {
+    state.roster.Names = {"", "ALPHA", "BRAVO", EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
+    state.roster.Count = 2;
+    state.DaysInMonth = 30;
+  }
+};
+
+TEST_F(RecordFile, ClearedThirtyDayRecordIsNinetyOneLinesOfZeros) {
+  state.record = Filled(7);
+  ClearBbsRecord(state);
+  SaveBbsRecord(state, 1);
+  const std::string expected =
+      Repeat(kZeroThenZone, 4) + " 0 \r\n" + Repeat(" 0 \r\n", 60) + Repeat(kZeroThenZone + " 0 \r\n", 30);
+  EXPECT_EQ(dir.Read("ALPHA"), expected);
+  EXPECT_EQ(FileSet(dir), std::set<std::string>{"ALPHA"});
+}
+
+TEST_F(RecordFile, FiguresStandInFourteenColumnZones) {
+  BbsRecord r;
+  r.TotalOnline = {12, 30};
+  r.DailyBudget = {41, 56};
+  r.MonthlyBudgetMinutes = 900;
+  r.DayLog[1] = {-5, -0.5f};
+  r.DayTotal[1] = {25, 40};
+  const std::string bytes = RecordFileBytes(r, 28);
+  const std::string pad(10, ' ');
+  const std::string first = " 12 " + pad + " 30 " + pad + " 41 " + pad + " 56 " + pad + " 900 \r\n";
+  ASSERT_EQ(bytes.substr(0, first.size()), first);
+  for (std::size_t column : {1, 15, 29, 43, 57}) EXPECT_NE(first[column], ' ') << column;
+  EXPECT_EQ(bytes.substr(first.size(), 11), "-5 \r\n-.5 \r\n");
+  EXPECT_NE(bytes.find("\r\n 25 " + pad + " 40 \r\n"), std::string::npos);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 85);
+}
+
+TEST_F(RecordFile, SaveThenLoadRestoresEveryFigureForEachMonthLength) {
+  for (float days : {28.0f, 29.0f, 30.0f, 31.0f}) {
+    state.DaysInMonth = days;
+    state.record = Marked();
+    state.record.DayLog[3] = {-3, -0.25f};
+    state.record.TotalOnline = {-12.5f, 100.0f / 3};
+    SaveBbsRecord(state, 2);
+    BbsRecord saved = state.record;
+    state.record = Filled(-1);
+    ASSERT_EQ(LoadBbsRecord(state, 2), std::nullopt) << days;
+    const int d = static_cast<int>(days);
+    // Seven digits in the file: a third comes back as the single nearest 33.33333.
+    saved.TotalOnline.Seconds = 33.33333f;
+    EXPECT_EQ(state.record.TotalOnline, saved.TotalOnline);
+    EXPECT_EQ(state.record.DailyBudget, saved.DailyBudget);
+    EXPECT_EQ(state.record.MonthlyBudgetMinutes, saved.MonthlyBudgetMinutes);
+    for (int day = 1; day <= d; ++day) {
+      EXPECT_EQ(state.record.DayLog[day], saved.DayLog[day]) << days << " day " << day;
+      EXPECT_EQ(state.record.DayTotal[day], saved.DayTotal[day]) << days << " day " << day;
+    }
+    for (int day = d + 1; day <= kMaxDays; ++day) EXPECT_EQ(state.record.DayLog[day], (MinSec{-1, -1}));
+  }
+}
+
+TEST_F(RecordFile, FileOfAnotherMonthLengthIsReadWithItsOwnLength) {
+  for (int file_days = 28; file_days <= 31; ++file_days) {
+    for (int month_days = 28; month_days <= 31; ++month_days) {
+      dir.Write("ALPHA", RecordFileBytes(Marked(), static_cast<float>(file_days)));
+      BbsRecord record = Filled(99);
+      ASSERT_EQ(ReadRecordFile(state, 1, static_cast<float>(month_days), record), std::nullopt);
+      const BbsRecord marked = Marked();
+      EXPECT_EQ(record.DailyBudget, marked.DailyBudget);
+      EXPECT_EQ(record.MonthlyBudgetMinutes, marked.MonthlyBudgetMinutes);
+      for (int d = 1; d <= kMaxDays; ++d) {
+        const MinSec log = d <= std::min(file_days, month_days) ? marked.DayLog[d]
+                           : d <= month_days                    ? MinSec{}
+                                                                : MinSec{99, 99};
+        const MinSec total = d <= std::min(file_days, month_days) ? marked.DayTotal[d]
+                             : d <= month_days                    ? MinSec{}
+                                                                  : MinSec{99, 99};
+        EXPECT_EQ(record.DayLog[d], log) << file_days << " into " << month_days << ", day " << d;
+        EXPECT_EQ(record.DayTotal[d], total) << file_days << " into " << month_days << ", day " << d;
+      }
+    }
+  }
+}
+
+TEST_F(RecordFile, FinalLineWithoutItsLineEndIsTaken) {
+  std::string bytes = RecordFileBytes(Marked(), 30);
+  bytes.resize(bytes.size() - 2);
+  dir.Write("ALPHA", bytes);
+  ASSERT_EQ(LoadBbsRecord(state, 1), std::nullopt);
+  EXPECT_EQ(state.record.DayTotal[30], Marked().DayTotal[30]);
+}
+
+TEST_F(RecordFile, LoadThatFailsSaysWhyAndLeavesTheRecordAlone) {
+  const std::string good = RecordFileBytes(Marked(), 30);
+  const std::size_t line7 = [&] {
+    std::size_t at = 0;
+    for (int i = 0; i < 6; ++i) at = good.find("\r\n", at) + 2;
+    return at;
+  }();
+  struct Case {
+    std::string bytes;
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {"", "BBS ALPHA: its record file is too short (0 lines)."},
+      {Repeat(" 0 \r\n", 84), "BBS ALPHA: its record file is too short (84 lines)."},
+      {good + " 0 \r\n", "BBS ALPHA: its record file has 92 lines, not 85, 88, 91 or 94."},
+      {Repeat(" 0 \r\n", 90), "BBS ALPHA: its record file has 90 lines, not 85, 88, 91 or 94."},
+      {good + "\r\n", "BBS ALPHA: its record file has 92 lines, not 85, 88, 91 or 94."},
+      {Repeat(" 0 \r\n", 91), "BBS ALPHA: line 1 of its record file is damaged."},
+      {std::string(good).replace(line7, 4, "abc "), "BBS ALPHA: line 7 of its record file is damaged."},
+      {std::string(good).replace(line7, 4, "12x "), "BBS ALPHA: line 7 of its record file is damaged."},
+      {std::string(good).replace(line7, 4, "1 2 "), "BBS ALPHA: line 7 of its record file is damaged."},
+      {std::string(good).replace(line7, 4, "1E99"), "BBS ALPHA: line 7 of its record file is damaged."},
+  };
+  for (const Case& c : cases) {
+    dir.Write("ALPHA", c.bytes);
+    state.record = Filled(5);
+    EXPECT_EQ(LoadBbsRecord(state, 1), c.problem);
+    EXPECT_EQ(state.record, Filled(5));
+  }
+}
+
+TEST_F(RecordFile, MissingUnreadableAndUnusableFilesEachHaveTheirOwnProblem) {
+  state.record = Filled(5);
+  EXPECT_EQ(LoadBbsRecord(state, 1), "BBS ALPHA: its record file is missing.");
+
+  std::filesystem::create_directory(PathIn(dir, "BRAVO"));
+  EXPECT_EQ(LoadBbsRecord(state, 2), "BBS BRAVO: its record file is not a plain file.");
+
+  dir.Write("ALPHA", RecordFileBytes(Marked(), 30));
+  folder.InjectFault({FileStep::Read, 1, EACCES});
+  EXPECT_EQ(LoadBbsRecord(state, 1), "BBS ALPHA: its record file cannot be read (Permission denied).");
+
+  dir.Write("ALPHA", std::string(kMaxFileBytes + 1, ' '));
+  EXPECT_EQ(LoadBbsRecord(state, 1), "BBS ALPHA: its record file is far too large.");
+
+  state.roster.Names[1] = "../ALPHA";
+  EXPECT_EQ(LoadBbsRecord(state, 1), "BBS ../ALPHA: its name cannot be a file name.");
+  state.roster.Names[1] = "DATA";
+  EXPECT_EQ(LoadBbsRecord(state, 1), "BBS DATA: its name cannot be a file name.");
+  state.roster.Names[1] = "A\x1b[2JVERYLONGNAME";
+  EXPECT_EQ(LoadBbsRecord(state, 1), "BBS A?[2JVERY...: its name cannot be a file name.");
+  EXPECT_EQ(state.record, Filled(5));
+}
+
+TEST_F(RecordFile, SaveUnderANameThatIsNoPlainFileOfTheFolderWritesNothing) {
+  dir.Write("DATA", "roster");
+  for (const std::string name : {"DATA", "PRINTER.TXT", "../ALPHA", ".ALPHA", "", "0"}) {
+    state.roster.Names[1] = name;
+    EXPECT_EQ(FatalMessage([&] { SaveBbsRecord(state, 1); }), "Bad file name") << name;
+  }
+  EXPECT_EQ(dir.Read("DATA"), "roster");
+  EXPECT_EQ(FileSet(dir), std::set<std::string>{"DATA"});
+}
+
+TEST_F(RecordFile, FailedSaveLeavesTheOldRecordWhole) {
+  const std::string old = RecordFileBytes(Marked(), 30);
+  dir.Write("ALPHA", old);
+  ClearBbsRecord(state);
+  folder.InjectFault({FileStep::Sync, 1, EIO});
+  EXPECT_EQ(FatalMessage([&] { SaveBbsRecord(state, 1); }), "Device I/O error");
+  EXPECT_EQ(dir.Read("ALPHA"), old);
+  EXPECT_EQ(FileSet(dir), std::set<std::string>{"ALPHA"});
+}
+
+TEST_F(RecordFile, ClearTouchesOnlyTheDaysOfTheMonth) {
+  state.record = Filled(3);
+  state.DaysInMonth = 28;
+  ClearBbsRecord(state);
+  EXPECT_EQ(state.record.TotalOnline, MinSec{});
+  EXPECT_EQ(state.record.DailyBudget, MinSec{});
+  EXPECT_EQ(state.record.MonthlyBudgetMinutes, 0);
+  for (int d = 1; d <= kMaxDays; ++d) {
+    const MinSec expected = d <= 28 ? MinSec{} : MinSec{3, 3};
+    EXPECT_EQ(state.record.DayLog[d], expected) << d;
+    EXPECT_EQ(state.record.DayTotal[d], expected) << d;
+  }
+}
+
+}  // namespace
+}  // namespace velmora

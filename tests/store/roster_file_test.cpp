@@ -1,0 +1,139 @@
+#include "store/roster_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "store/store_test_util.h"
+
+namespace velmora {
+namespace {
+
+using store_test::FatalMessage;
+using store_test::FileSet;
+using testing::RosterBytes;
+
+class RosterFile : public testing::ProgramFixture {
+ protected:
+  void SetRoster(const std::vector<std::string>& names, std::string month, std::string year) {
+    for (int slot = 1; slot <= kSlots; ++slot) {
+      state.roster.Names[slot] = slot <= static_cast<int>(names.size()) ? names[slot - 1] : EMPTY_SLOT;
+    }
+    state.roster.Count = static_cast<std::int16_t>(names.size());
+    state.roster.MonthName = std::move(month);
+    state.roster.YearText = std::move(year);
+  }
+  Roster Reloaded() {
+    State fresh(console, folder);
+    LoadRoster(fresh, {7, 2001});
+    return fresh.roster;
+  }
+};
+
+TEST_F(RosterFile, SixBoardsWriteNineExactLinesAndReadBack) {
+  dir.Write("DATA", std::string(500, 'x'));  // whatever it held before
+  SetRoster({"ALPHA", "BRAVO", "C", "DELTA", "ECHO", "FOXTROT"}, "March", "1993");
+  SaveRoster(state);
+  EXPECT_EQ(dir.Read("DATA"), "ALPHA\r\nBRAVO\r\nC\r\nDELTA\r\nECHO\r\nFOXTROT\r\n 6 \r\nMarch\r\n1993\r\n");
+  const Roster back = Reloaded();
+  EXPECT_EQ(back.Names, state.roster.Names);
+  EXPECT_EQ(back.Count, 6);
+  EXPECT_EQ(back.MonthName, "March");
+  EXPECT_EQ(back.YearText, "1993");
+}
+
+TEST_F(RosterFile, EmptyRosterWritesSixZerosAndTheCountLine) {
+  SetRoster({}, "December", "0");
+  SaveRoster(state);
+  EXPECT_EQ(dir.Read("DATA"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 0 \r\nDecember\r\n0\r\n");
+}
+
+TEST_F(RosterFile, BlanksAroundTextsAreWrittenButDoNotReadBack) {
+  SetRoster({"ALPHA "}, "May", "");
+  SaveRoster(state);
+  EXPECT_EQ(dir.Read("DATA"), "ALPHA \r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nMay\r\n\r\n");
+  const Roster back = Reloaded();
+  EXPECT_EQ(back.Names[1], "ALPHA");
+  EXPECT_EQ(back.YearText, "");
+}
+
+TEST_F(RosterFile, HandEditedCountReadsAndIsWrittenInTheNumberForm) {
+  dir.Write("DATA", "A\r\nB\r\nC\r\n0\r\n0\r\n0\r\n3\r\nSept\r\n 1996\r\nextra line\r\n");
+  LoadRoster(state, {1, 2000});
+  EXPECT_EQ(state.roster.Count, 3);
+  EXPECT_EQ(state.roster.MonthName, "Sept");  // no month of the table, but taken
+  EXPECT_EQ(state.roster.YearText, "1996");
+  SaveRoster(state);
+  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"A", "B", "C"}, "Sept", "1996"));
+}
+
+TEST_F(RosterFile, FirstRunWritesAnEmptyRosterForTheClocksMonth) {
+  LoadRoster(state, {1, 2024});
+  EXPECT_EQ(dir.Read("DATA"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 0 \r\nJanuary\r\n2024\r\n");
+  EXPECT_EQ(state.roster.Count, 0);
+  EXPECT_EQ(state.roster.Names[1], EMPTY_SLOT);
+  EXPECT_EQ(state.roster.Names[6], EMPTY_SLOT);
+  EXPECT_EQ(state.roster.MonthName, "January");
+  EXPECT_EQ(state.roster.YearText, "2024");
+}
+
+TEST_F(RosterFile, LocalCalendarMonthIsAPlausibleDate) {
+  const CalendarMonth now = LocalCalendarMonth();
+  EXPECT_GE(now.Month, 1);
+  EXPECT_LE(now.Month, 12);
+  EXPECT_GE(now.Year, 2020);
+}
+
+TEST_F(RosterFile, RosterThatWouldMisbehaveIsRefusedAndNothingIsWritten) {
+  struct Case {
+    std::string file;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 9 \r\nMay\r\n1994\r\n", "DATA: the count 9 is outside 0 to 6"},
+      {"0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n-1 \r\nMay\r\n1994\r\n", "DATA: the count -1 is outside 0 to 6"},
+      {"A\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 2 \r\nMay\r\n1994\r\n", "DATA: slot 2 is empty, but the count is 2"},
+      {"A\r\n0\r\nC\r\n0\r\n0\r\n0\r\n 1 \r\nMay\r\n1994\r\n", "DATA: slot 3 holds a name, but the count is 1"},
+      {"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nMay\r\n1994\r\n", "DATA: the name in slot 1 is empty"},
+      {"../evil\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nMay\r\n1994\r\n",
+       "DATA: the name in slot 1 contains a \"/\""},
+      {"A\r\n..\r\n0\r\n0\r\n0\r\n0\r\n 2 \r\nMay\r\n1994\r\n", "DATA: the name in slot 2 begins with \".\""},
+      {"A\r\n.hidden\r\n0\r\n0\r\n0\r\n0\r\n 2 \r\nMay\r\n1994\r\n", "DATA: the name in slot 2 begins with \".\""},
+      {"A\x01Z\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nMay\r\n1994\r\n",
+       "DATA: the name in slot 1 contains a control character"},
+      {"DATA\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nMay\r\n1994\r\n",
+       "DATA: the name in slot 1 is the name of one of the program's own files"},
+      {"A\r\nPRINTER.TXT\r\n0\r\n0\r\n0\r\n0\r\n 2 \r\nMay\r\n1994\r\n",
+       "DATA: the name in slot 2 is the name of one of the program's own files"},
+      {"0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 0 \r\nMay\r\n", "Input past end of file"},
+      {"", "Input past end of file"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("DATA", c.file);
+    EXPECT_EQ(FatalMessage([&] { LoadRoster(state, {1, 2000}); }), c.message) << c.file;
+    EXPECT_EQ(dir.Read("DATA"), c.file);
+    EXPECT_EQ(FileSet(dir), std::set<std::string>{"DATA"});
+  }
+}
+
+TEST_F(RosterFile, UnreadableRosterEndsTheProgramAndIsNotReplaced) {
+  dir.Write("DATA", RosterBytes({"A"}, "May", "1994"));
+  folder.InjectFault({FileStep::Read, 1, EIO});
+  EXPECT_EQ(FatalMessage([&] { LoadRoster(state, {1, 2000}); }), "Device I/O error");
+  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"A"}, "May", "1994"));
+}
+
+TEST_F(RosterFile, FailedSaveLeavesTheOldRosterWhole) {
+  const std::string old = RosterBytes({"A", "B"}, "May", "1994");
+  dir.Write("DATA", old);
+  SetRoster({"A", "B", "C"}, "June", "1994");
+  folder.InjectFault({FileStep::Write, 1, ENOSPC});
+  EXPECT_EQ(FatalMessage([&] { SaveRoster(state); }), "Disk full");
+  EXPECT_EQ(dir.Read("DATA"), old);
+  EXPECT_EQ(FileSet(dir), std::set<std::string>{"DATA"});
+}
+
+}  // namespace
+}  // namespace velmora
