@@ -315,31 +315,27 @@ class PtySession:
         self.model.feed(data)
         return data
 
-    def settle(self, quiet_ms=150, first_byte_s=10.0, until_text=None, limit_s=60.0):
+    def settle(self, quiet_ms=150, first_byte_s=10.0, until_text=None, text_wait_s=5.0):
         """Reads until the screen has been quiet for `quiet_ms` after at least
-        one byte (and, when given, after `until_text` has shown). Returns the
-        bytes read."""
+        one byte and, when given, `until_text` has shown (waiting for it at
+        most `text_wait_s` after the last byte). Returns the bytes read; the
+        caller checks the screen."""
         start = self.total
         begun = time.monotonic()
         last_byte = None
         while True:
             now = time.monotonic()
-            if now - begun > limit_s:
-                raise TimeoutError("no quiet screen within %.0f s" % limit_s)
             if last_byte is None:
                 timeout = first_byte_s - (now - begun)
                 if timeout <= 0:
                     return 0
-            else:
+            elif until_text is None or until_text in self.model.text():
                 timeout = quiet_ms / 1000.0 - (now - last_byte)
+            else:
+                timeout = text_wait_s - (now - last_byte)
             data = self._read_some(timeout)
             if data is None:
-                if last_byte is None:
-                    return 0
-                if until_text is None or until_text in self.model.text():
-                    return self.total - start
-                last_byte = time.monotonic()  # keep waiting for the text
-                continue
+                return self.total - start
             if data == b"":
                 return self.total - start
             last_byte = time.monotonic()
