@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -9,12 +10,44 @@ constexpr std::string_view kProgramName = "velmora";
 
 constexpr std::string_view kHelp =
     "Usage: velmora [OPTION]\n"
+    "  or:  velmora log NAME DAY MM:SS\n"
+    "  or:  velmora chart NAME\n"
+    "  or:  velmora list\n"
     "Keep each month's on-line time on dial-up BBSs within a money budget.\n"
-    "A full-screen program for a terminal of at least 80 columns and 24 rows;\n"
-    "its data files are kept in the folder it is started in.\n"
+    "Without a command, a full-screen program for a terminal of at least 80\n"
+    "columns and 24 rows; its data files are kept in the folder it is started in.\n"
+    "The commands work on the same files without the screens:\n"
+    "\n"
+    "  log NAME DAY MM:SS  log a call of MM minutes and SS seconds (or MM,SS) on\n"
+    "                      day DAY (1 to 31) for the BBS named NAME, as its chart\n"
+    "                      would; refused while velmora runs in this folder\n"
+    "  chart NAME          print the month chart of the BBS named NAME\n"
+    "  list                print the month and each BBS's budgets and total\n"
     "\n"
     "      --help     display this help and exit\n"
     "      --version  output version information and exit\n";
+
+struct CommandRow {
+  std::string_view name;
+  CliCommand command;
+  std::string_view operands;  // as the usage names them
+  std::size_t count;
+};
+
+constexpr CommandRow kCommands[] = {
+    {"log", CliCommand::Log, "NAME DAY MM:SS", 3},
+    {"chart", CliCommand::Chart, "NAME", 1},
+    {"list", CliCommand::List, "no arguments", 0},
+};
+
+const CommandRow* FindCommand(std::string_view name) {
+  for (const CommandRow& row : kCommands) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
+}
+
+bool IsOption(std::string_view arg) { return arg.size() > 1 && arg[0] == '-'; }
 
 // An argument as it may be shown on a terminal: control characters written
 // as escapes, so that a typed argument cannot drive the terminal.
@@ -33,9 +66,16 @@ std::string Shown(std::string_view arg) {
   return shown;
 }
 
+CommandLine WithText(CommandLine::Action action, std::string text) {
+  CommandLine result;
+  result.action = action;
+  result.text = std::move(text);
+  return result;
+}
+
 CommandLine Refuse(std::string_view what, std::string_view arg) {
-  return {CommandLine::Action::Error, std::string(kProgramName) + ": " + std::string(what) + " '" +
-                                          Shown(arg) + "' (try 'velmora --help')"};
+  return WithText(CommandLine::Action::Error, std::string(kProgramName) + ": " + std::string(what) + " '" +
+                                                  Shown(arg) + "' (try 'velmora --help')");
 }
 
 }  // namespace
@@ -43,21 +83,34 @@ CommandLine Refuse(std::string_view what, std::string_view arg) {
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view version) {
   CommandLine result;
   bool options_ended = false;
+  const CommandRow* command = nullptr;
+  std::vector<std::string> operands;
   for (const std::string& arg : args) {
     if (!options_ended && arg == "--") {
       options_ended = true;
-    } else if (options_ended || arg.empty() || arg[0] != '-' || arg == "-") {
-      return Refuse("unexpected argument", arg);
-    } else if (arg == "--help" || arg == "--version") {
+    } else if (!options_ended && IsOption(arg)) {
+      if (arg != "--help" && arg != "--version") return Refuse("unrecognized option", arg);
       if (result.action == CommandLine::Action::Run) {
-        result = arg == "--help" ? CommandLine{CommandLine::Action::Help, std::string(kHelp)}
-                                 : CommandLine{CommandLine::Action::Version,
-                                               "velmora (VELMORA) " + std::string(version) + "\n"};
+        result = arg == "--help" ? WithText(CommandLine::Action::Help, std::string(kHelp))
+                                 : WithText(CommandLine::Action::Version,
+                                            "velmora (VELMORA) " + std::string(version) + "\n");
       }
+    } else if (command == nullptr) {
+      command = FindCommand(arg);
+      if (command == nullptr) return Refuse("unexpected argument", arg);
     } else {
-      return Refuse("unrecognized option", arg);
+      operands.push_back(arg);
     }
   }
+  if (result.action != CommandLine::Action::Run || command == nullptr) return result;
+  if (operands.size() != command->count) {
+    return WithText(CommandLine::Action::Error, std::string(kProgramName) + ": '" +
+                                                    std::string(command->name) + "' takes " +
+                                                    std::string(command->operands) + " (try 'velmora --help')");
+  }
+  result.action = CommandLine::Action::Command;
+  result.command = command->command;
+  result.operands = std::move(operands);
   return result;
 }
 

@@ -1,21 +1,27 @@
-// What the command line asks for. The program takes no arguments of its own;
-// it knows only the two every GNU program knows.
+// What the command line asks for: the screens, with no arguments; one of the
+// commands that work on the data folder without them; or one of the two
+// options every GNU program knows.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/cli_commands.h"
+
 namespace velmora {
 
 inline constexpr int kUsageErrorStatus = 2;
 
 struct CommandLine {
-  enum class Action { Run, Help, Version, Error };
+  enum class Action { Run, Command, Help, Version, Error };
   Action action = Action::Run;
   // For Help and Version the text for standard output; for Error the line
   // for standard error, without its line end.
   std::string text;
+  // For Command: which, and its arguments after its name, as many as it takes.
+  CliCommand command = CliCommand::List;
+  std::vector<std::string> operands;
 };
 
 // `args` without the program's own name.

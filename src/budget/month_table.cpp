@@ -1,11 +1,79 @@
+// The month table and the days-in-month rule. The year is a text as typed;
+// only its number value counts, and every multiple of 4 is a leap year,
+// centuries included.
 #include "budget/month_table.h"
 
-namespace velmora {
+#include <array>
+#include <cassert>
+#include <cmath>
 
-int MonthIndex(std::string_view) { return -1; }
-const MonthRow& MonthAt(int) { static const MonthRow row{"J", "January"}; return row; }
-bool IsLeapYear(std::string_view) { return false; }
-float DaysOf(std::string_view, std::string_view) { return 31; }
-void SetDaysInMonth(State&) {}
+#include "console/number_read.h"
+
+namespace velmora {
+namespace {
+
+// Days 0 stands for February, whose length depends on the year.
+constexpr int kLeapRule = 0;
+
+struct MonthEntry {
+  MonthRow row;
+  int days;
+};
+
+constexpr std::array<MonthEntry, kMonths> kMonthTable{{
+    {{"J", "January"}, 31},
+    {{"F", "February"}, kLeapRule},
+    {{"M", "March"}, 31},
+    {{"A", "April"}, 30},
+    {{"MY", "May"}, 31},
+    {{"JN", "June"}, 30},
+    {{"JU", "July"}, 31},
+    {{"AU", "August"}, 31},
+    {{"S", "September"}, 30},
+    {{"O", "October"}, 31},
+    {{"N", "November"}, 30},
+    {{"D", "December"}, 31},
+}};
+
+constexpr float kUnknownMonthDays = 30;
+
+}  // namespace
+
+int MonthIndex(std::string_view month_name) {
+  for (int i = 0; i < kMonths; ++i)
+    if (kMonthTable[i].row.name == month_name) return i;
+  return -1;
+}
+
+int MonthCodeIndex(std::string_view code) {
+  for (int i = 0; i < kMonths; ++i)
+    if (kMonthTable[i].row.code == code) return i;
+  return -1;
+}
+
+const MonthRow& MonthAt(int index) {
+  assert(index >= 0 && index < kMonths);
+  return kMonthTable.at(static_cast<std::size_t>(index)).row;
+}
+
+bool IsLeapYear(std::string_view year_text) {
+  const float year = NumberValue(year_text);
+  // Dividing a single by 4 is exact, so the quarter has no fraction exactly
+  // when the year is a whole multiple of 4.
+  const double quarter = static_cast<double>(year) / 4;
+  return std::floor(quarter) == quarter;
+}
+
+float DaysOf(std::string_view month_name, std::string_view year_text) {
+  const int index = MonthIndex(month_name);
+  if (index < 0) return kUnknownMonthDays;
+  const int days = kMonthTable[static_cast<std::size_t>(index)].days;
+  if (days != kLeapRule) return static_cast<float>(days);
+  return IsLeapYear(year_text) ? 29.0f : 28.0f;
+}
+
+void SetDaysInMonth(State& state) {
+  state.DaysInMonth = DaysOf(state.roster.MonthName, state.roster.YearText);
+}
 
 }  // namespace velmora

@@ -8,6 +8,8 @@
 
 namespace velmora {
 
+inline constexpr int kMonths = 12;
+
 struct MonthRow {
   std::string_view code;
   std::string_view name;
@@ -15,6 +17,9 @@ struct MonthRow {
 
 // Index 0-11 of a month name, or -1 for a name that is none of the twelve.
 int MonthIndex(std::string_view month_name);
+// Index 0-11 of a month code as typed after upper-casing, or -1.
+int MonthCodeIndex(std::string_view code);
+// `index` must be 0-11.
 const MonthRow& MonthAt(int index);
 
 bool IsLeapYear(std::string_view year_text);

@@ -1,7 +1,120 @@
+// The logging loop under an open chart: a day prompt and a time prompt on
+// rows 23 and 24, each entry stored in the in-memory record and shown by
+// rewriting that day's two cells in place. Nothing reaches a file until an
+// end word is typed; then the record file and the roster file are written,
+// in that order.
 #include "chart/logging.h"
 
-namespace velmora {
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-Next LogOnlineTime(State&) { return Next::MenuTop; }
+#include "chart/chart_geometry.h"
+#include "chart/chart_screen.h"
+#include "console/number_read.h"
+#include "store/record_file.h"
+#include "store/roster_file.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kHintRow = 22;
+constexpr int kEndHintRow = 23;
+constexpr int kPromptRow = 24;
+
+constexpr std::string_view kEndHint = "When done, type 'end'.";
+constexpr std::string_view kDayPrompt = "Enter day of the month";
+constexpr std::string_view kTimePrompt = "Enter log-on time (mm,ss)";
+constexpr std::string_view kSavingNotice = "Saving Datafile";
+constexpr std::string_view kDayRefusedHint = "The day must be a whole number from 1 to 31.";
+
+// Compared as typed: "eNd" is a day entry like any other text.
+constexpr std::array<std::string_view, 3> kEndWords{"END", "End", "end"};
+
+bool IsEndWord(std::string_view entry) {
+  for (std::string_view word : kEndWords) {
+    if (entry == word) return true;
+  }
+  return false;
+}
+
+void ClearRow(Console& con, int row) {
+  con.MoveCursor(row, 1);
+  con.PrintText(BlankLine, Ending::StayOnLine);
+}
+
+void PrintAt(Console& con, int row, std::string_view text) {
+  con.MoveCursor(row, 1);
+  con.PrintText(text, Ending::StayOnLine);
+}
+
+// The per-day fields and the chart rows exist for days 1 to 31 only; any
+// other day entry is asked again rather than let through.
+std::optional<int> DayOf(std::string_view entry) {
+  const float value = NumberValue(entry);
+  if (!(value >= 1 && value <= kMaxDays) || std::floor(value) != value) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+MinSec ReadLoggedTime(Console& con) {
+  ClearRow(con, kPromptRow);
+  PrintAt(con, kPromptRow, kTimePrompt);
+  const std::vector<LineItem> items = con.ReadLineItems({ItemKind::Number, ItemKind::Number}, true);
+  return MinSec{items[0].Number, items[1].Number};
+}
+
+void LogDay(State& state, int day, MinSec logged) {
+  const HalfColumns& half = HalfOf(day);
+  PrintChartCell(state.console, DayRow(day), half.day_log, logged);
+  StoreLogEntry(state.record, day, logged);
+  PrintChartCell(state.console, DayRow(day), half.logged_total, state.record.TotalOnline);
+}
+
+Next SaveAndLeave(State& state) {
+  Console& con = state.console;
+  ClearRow(con, kPromptRow);
+  PrintAt(con, kPromptRow, kSavingNotice);
+  con.Show();
+  SaveBbsRecord(state, state.CurrentSlot);
+  SaveRoster(state);
+  con.LastKey.clear();
+  return Next::MenuTop;
+}
+
+}  // namespace
+
+void StoreLogEntry(BbsRecord& record, int day, MinSec logged) {
+  record.DayLog[day] = logged;
+  record.TotalOnline = AddMinSec(record.TotalOnline, logged);
+  record.DayTotal[day] = record.TotalOnline;
+}
+
+Next LogOnlineTime(State& state) {
+  Console& con = state.console;
+  bool hint_shown = false;
+  for (;;) {
+    PrintAt(con, kEndHintRow, kEndHint);
+    PrintAt(con, kPromptRow, kDayPrompt);
+    const std::string entry = con.ReadLineItems({ItemKind::Text}, true)[0].Text;
+    if (IsEndWord(entry)) return SaveAndLeave(state);
+
+    const std::optional<int> day = DayOf(entry);
+    if (!day) {
+      PrintAt(con, kHintRow, kDayRefusedHint);
+      hint_shown = true;
+      ClearRow(con, kPromptRow);
+      continue;
+    }
+    if (hint_shown) {
+      ClearRow(con, kHintRow);
+      hint_shown = false;
+    }
+    LogDay(state, *day, ReadLoggedTime(con));
+    ClearRow(con, kPromptRow);
+  }
+}
 
 }  // namespace velmora

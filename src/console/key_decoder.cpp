@@ -117,6 +117,44 @@ bool InRange(char c, int low, int high) {
   return u >= low && u <= high;
 }
 
+// How far the escape sequence at the start of `bytes` goes, and the key it
+// names (none for a sequence of no key).
+struct Scanned {
+  enum class State { Incomplete, NotASequence, Complete };
+  State state = State::NotASequence;
+  std::size_t length = 0;
+  std::optional<Key> key;
+};
+Scanned Incomplete() { return {Scanned::State::Incomplete, 0, std::nullopt}; }
+Scanned NotASequence() { return {Scanned::State::NotASequence, 0, std::nullopt}; }
+Scanned Complete(std::size_t length, std::optional<Key> key) { return {Scanned::State::Complete, length, key}; }
+
+Scanned ScanLinuxFunctionKey(std::string_view bytes) {
+  if (bytes.size() < 4) return Incomplete();
+  std::size_t at = kLinuxFunctionLetters.find(bytes[3]);
+  if (at == std::string_view::npos) return Complete(4, std::nullopt);
+  auto key = static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + static_cast<int>(at));
+  return Complete(4, PcKeyFor(key));
+}
+
+// "ESC [" or "ESC O", parameters, intermediates and a final character.
+Scanned ScanControlSequence(std::string_view bytes) {
+  std::size_t i = 2;
+  while (i < bytes.size() && InRange(bytes[i], 0x30, 0x3F)) ++i;
+  bool rxvt_final = i < bytes.size() && bytes[i] == '$';
+  while (!rxvt_final && i < bytes.size() && InRange(bytes[i], 0x20, 0x2F)) ++i;
+  if (i == bytes.size()) return Incomplete();
+  if (!rxvt_final && !InRange(bytes[i], 0x40, 0x7E)) return NotASequence();
+  return Complete(i + 1, CsiKey(bytes.substr(2, i - 2), bytes[i]));
+}
+
+Scanned ScanSequence(std::string_view bytes) {
+  if (bytes.size() < 2) return Incomplete();
+  if (bytes[1] == '[' && bytes.size() > 2 && bytes[2] == '[') return ScanLinuxFunctionKey(bytes);
+  if (bytes[1] == '[' || bytes[1] == 'O') return ScanControlSequence(bytes);
+  return NotASequence();
+}
+
 std::size_t Utf8Length(unsigned char lead) {
   if (lead >= 0xF0 && lead <= 0xF4) return 4;
   if (lead >= 0xE0) return lead <= 0xEF ? 3 : 0;
@@ -224,40 +262,10 @@ KeyDecoder::Step KeyDecoder::DecodeEscape(bool final) {
     if (seq.bytes.starts_with(pending_)) could_grow = true;
   }
 
-  // Where a sequence ends (its length) and its key, when it is complete.
-  std::size_t length = 0;
-  std::optional<Key> key;
-  bool incomplete = false;
-  if (pending_.size() < 2) {
-    incomplete = true;
-  } else if (pending_[1] == '[' && pending_.size() > 2 && pending_[2] == '[') {
-    if (pending_.size() < 4) {
-      incomplete = true;
-    } else {
-      length = 4;
-      std::size_t at = kLinuxFunctionLetters.find(pending_[3]);
-      if (at != std::string_view::npos) {
-        key = PcKeyFor(static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + static_cast<int>(at)));
-      }
-    }
-  } else if (pending_[1] == '[' || pending_[1] == 'O') {
-    std::size_t i = 2;
-    while (i < pending_.size() && InRange(pending_[i], 0x30, 0x3F)) ++i;
-    bool rxvt_final = i < pending_.size() && pending_[i] == '$';
-    while (!rxvt_final && i < pending_.size() && InRange(pending_[i], 0x20, 0x2F)) ++i;
-    if (i == pending_.size()) {
-      incomplete = true;
-    } else if (!rxvt_final && !InRange(pending_[i], 0x40, 0x7E)) {
-      length = 0;  // not a sequence after all
-    } else {
-      length = i + 1;
-      std::string_view params(pending_.data() + 2, i - 2);
-      key = CsiKey(params, pending_[i]);
-    }
-  }
-
+  Scanned scanned = ScanSequence(pending_);
+  bool incomplete = scanned.state == Scanned::State::Incomplete;
   if ((incomplete || could_grow) && !final) return Step::NeedMore;
-  if (length == 0 || incomplete) {
+  if (scanned.state != Scanned::State::Complete) {
     // An Escape key, and what follows it typed after it. Escape and a key
     // typed ahead together are two keys, not Alt and the key: the program
     // has no use for Alt, and type-ahead must not lose a key.
@@ -265,8 +273,8 @@ KeyDecoder::Step KeyDecoder::DecodeEscape(bool final) {
     EmitKey(keys::Escape);
     return Step::Done;
   }
-  Consume(length);
-  if (key) EmitKey(*key);
+  Consume(scanned.length);
+  if (scanned.key) EmitKey(*scanned.key);
   return Step::Done;
 }
 

@@ -49,8 +49,10 @@ struct Watched {
   int signal_number;
   void (*handler)(int);
 };
-constexpr std::array<Watched, 3> kWatchedSignals = {{
-    {SIGTERM, OnEndingSignal}, {SIGHUP, OnEndingSignal}, {SIGWINCH, OnResize}}};
+// In raw mode Ctrl-C is a key; a SIGINT can only come from outside (kill),
+// and ends the program as SIGTERM does.
+constexpr std::array<Watched, 4> kWatchedSignals = {{
+    {SIGTERM, OnEndingSignal}, {SIGHUP, OnEndingSignal}, {SIGINT, OnEndingSignal}, {SIGWINCH, OnResize}}};
 
 bool ShowsInOneColumn(char32_t glyph) { return wcwidth(static_cast<wchar_t>(glyph)) == 1; }
 
@@ -287,7 +289,8 @@ std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter printer, std::str
   if (impl->terminal == nullptr) {
     impl->RestoreSignals();
     const char* term = std::getenv("TERM");
-    error = "cannot use the terminal type '" + std::string(term ? term : "") + "'";
+    error = term == nullptr || *term == '\0' ? "the terminal type is not set (TERM)"
+                                              : "cannot use the terminal type '" + std::string(term) + "'";
     return nullptr;
   }
   set_term(impl->terminal);
@@ -320,8 +323,10 @@ void NcursesDevice::Close() {
     WriteToTerminal(ScreenDump(d.model, rows, d.palette, d.glyphs));
   }
   delscreen(d.terminal);
-  d.RestoreSignals();
+  // Before the signals are let through again: one still pending (a hang-up
+  // that came with the end of input) ends the process there.
   d.printer.EndJob();
+  d.RestoreSignals();
 }
 
 int NcursesDevice::EndingSignal() const { return impl_->ending_signal; }
@@ -335,6 +340,7 @@ void NcursesDevice::Show(const Screen& screen) {
 
 bool NcursesDevice::ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int64_t> until_ms) {
   Impl& d = *impl_;
+  if (d.closed) throw ProgramEnd(ProgramEnd::Why::Terminated, "");
   const std::size_t before = buffer.size();
   bool looked = false;
   for (;;) {

@@ -1,5 +1,7 @@
 #include "console/scripted_device.h"
 
+#include <algorithm>
+
 #include "console/fatal.h"
 #include "console/screen_print.h"
 
@@ -25,6 +27,10 @@ void ScriptedDevice::Show(const Screen& screen) { frames.push_back(screen); }
 
 bool ScriptedDevice::ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int64_t> until_ms) {
   for (;;) {
+    if (terminate_at_ && *terminate_at_ <= now_) {
+      terminate_at_.reset();
+      throw ProgramEnd(ProgramEnd::Why::Terminated, "");
+    }
     bool got = false;
     while (!script_.empty() && script_.front().at <= now_) {
       Key key = script_.front().key;
@@ -38,14 +44,15 @@ bool ScriptedDevice::ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int
     }
     if (got) return true;
     if (until_ms && *until_ms <= now_) return false;
-    if (script_.empty()) {
+    if (script_.empty() && !terminate_at_) {
       if (until_ms) {
         now_ = *until_ms;
         return false;
       }
       throw ScriptExhausted();
     }
-    const std::int64_t next = script_.front().at;
+    std::int64_t next = script_.empty() ? *terminate_at_ : script_.front().at;
+    if (terminate_at_) next = std::min(next, *terminate_at_);
     if (until_ms && *until_ms < next) {
       now_ = *until_ms;
       return false;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ class ScriptedDevice : public Device {
   void At(std::int64_t ms) { script_time_ = ms; }
   // The system's screen-print key, as the user presses it.
   void PressScreenPrint();
+  // An ending signal (SIGTERM, a hang-up) that arrives at `ms` on the
+  // script's clock: the first key wait at or after it ends the program, as
+  // the terminal device does.
+  void TerminateAt(std::int64_t ms) { terminate_at_ = ms; }
   // Makes the printer fail from now on.
   void BreakPrinter(int error_kind_code) { printer_fault_ = error_kind_code; }
 
@@ -57,6 +62,7 @@ class ScriptedDevice : public Device {
   std::int64_t script_time_ = 0;
   std::int64_t now_ = 0;
   int printer_fault_ = -1;
+  std::optional<std::int64_t> terminate_at_;
 };
 
 }  // namespace velmora

@@ -54,8 +54,13 @@ bool NeedsBold(Colours colours, Palette palette) {
   return palette != Palette::Sixteen && colours.fg >= 8;
 }
 
+// Without colours a light background shows as reverse video and a dark one
+// as the terminal's own, as a monochrome monitor shows them light and dark:
+// the title screen's red bands and box then stand out of its brown field
+// instead of vanishing into one reversed screen.
 bool NeedsReverse(Colours colours, Palette palette) {
-  return palette == Palette::Mono && colours.bg != 0;
+  constexpr std::array<bool, 8> kLightBackground = {false, false, true, true, false, false, true, true};
+  return palette == Palette::Mono && kLightBackground[colours.bg & 7];
 }
 
 std::string SgrFor(Colours colours, Palette palette) {

@@ -31,8 +31,9 @@ struct TerminalPair {
 };
 TerminalPair PairColours(int index, Palette palette);
 
-// Whether the colours need bold (a bright foreground on 8 colours), reverse
-// video (a background other than black with no colours at all).
+// Whether the colours need bold (a bright foreground on 8 colours or none),
+// reverse video (a light background, green, cyan, brown or grey, with no
+// colours at all).
 bool NeedsBold(Colours colours, Palette palette);
 bool NeedsReverse(Colours colours, Palette palette);
 

@@ -7,8 +7,8 @@
 // Only plain names of files in the folder itself are opened; anything else
 // ends the program with "Bad file name" before the file system sees it.
 //
-// Tests can make the Nth open, write, sync or rename fail with an errno of
-// their choice (the fault seam).
+// Tests can make the Nth run of any step (open, write, sync, close, rename,
+// folder sync, read) fail with an errno of their choice (the fault seam).
 #pragma once
 
 #include <array>

@@ -27,6 +27,10 @@ std::optional<std::string> BbsNameProblem(std::string_view name) {
   if (name.find('/') != std::string_view::npos) return "contains a \"/\"";
   if (name.front() == '.') return "begins with \".\"";
   if (HasControl(name)) return "contains a control character";
+  // The roster file could not give such a name back as it was written, and
+  // the BBS would lose its record file at the next start.
+  if (name.find_first_of(",\"") != std::string_view::npos) return "contains a comma or a double quote";
+  if (name.front() == ' ' || name.back() == ' ') return "begins or ends with a blank";
   if (name.size() > kMaxFileNameBytes) return "is longer than 255 characters";
   if (ReservedName(name)) return "is the name of one of the program's own files";
   return std::nullopt;

@@ -55,6 +55,17 @@ Roster ReadRoster(const std::string& bytes, float& count) {
   return roster;
 }
 
+// A month or year text with a comma or a line end in it (typed in quotes,
+// or quoted in a hand-edited file) would split into two items when read
+// back and shift the rest of the file; written in quotes it comes back
+// whole. Such a text can hold no quote of its own. Every other text is
+// written as it stands, so the blanks the file format drops still go.
+std::string TextThatReadsBack(const std::string& text) {
+  const bool splits = text.find_first_of(",\r\n") != std::string::npos;
+  if (!splits || text.find('"') != std::string::npos) return text;
+  return '"' + text + '"';
+}
+
 }  // namespace
 
 CalendarMonth LocalCalendarMonth() {
@@ -68,8 +79,8 @@ std::string RosterFileBytes(const Roster& roster) {
   FileWriter writer;
   for (int slot = 1; slot <= kSlots; ++slot) writer.PrintText(roster.Names[slot], Ending::LineEnd);
   writer.PrintNumber(roster.Count, Ending::LineEnd);
-  writer.PrintText(roster.MonthName, Ending::LineEnd);
-  writer.PrintText(roster.YearText, Ending::LineEnd);
+  writer.PrintText(TextThatReadsBack(roster.MonthName), Ending::LineEnd);
+  writer.PrintText(TextThatReadsBack(roster.YearText), Ending::LineEnd);
   return writer.bytes();
 }
 

@@ -53,7 +53,10 @@ TEST(TerminalColours, SgrSetsColoursFromScratch) {
   EXPECT_EQ(SgrFor({14, 4}, Palette::Eight), "\x1b[0;1;33;41m");
   EXPECT_EQ(SgrFor({9, 1}, Palette::Eight), "\x1b[0;1;34;44m");
   EXPECT_EQ(SgrFor({7, 0}, Palette::Mono), "\x1b[0m");
-  EXPECT_EQ(SgrFor({15, 4}, Palette::Mono), "\x1b[0;1;7m");
+  EXPECT_EQ(SgrFor({15, 6}, Palette::Mono), "\x1b[0;1;7m");  // light backgrounds reversed
+  EXPECT_EQ(SgrFor({2, 7}, Palette::Mono), "\x1b[0;7m");
+  EXPECT_EQ(SgrFor({15, 4}, Palette::Mono), "\x1b[0;1m");  // dark ones as they are
+  EXPECT_EQ(SgrFor({2, 1}, Palette::Mono), "\x1b[0m");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 # Keys at the menu's option prompt as a real terminal sends them: keys
 # without a character, Escape, Ctrl-C, Ctrl-S and Ctrl-Q reach the program
 # as keys (and are ignored there) instead of stopping it or the output; a
-# character outside the PC set is refused with the beep.
+# character outside the PC set is refused with the beep. Escape comes at
+# once, not after the terminal library's second of doubt.
 source "$(dirname "$0")/lib.sh"
 binary=$1
 
@@ -24,6 +25,15 @@ until [ "$(bell)" = 1 ] || [ $((tries -= 1)) -eq 0 ]; do sleep 0.05; done
 e2e_expect_eq "$(bell)" 1 "the beep for a character outside the PC set"
 e2e_expect_eq "$(e2e_screen)" "$menu" "the menu after keys it ignores"
 [ -e "$E2E_DIR/status" ] && e2e_fail "the program ended on a key it should ignore"
+
+# Option 3 with no BBS set up waits for any key under its notice.
+e2e_keys 3
+e2e_wait_for "To continue, press any key."
+start=$(date +%s%N)
+e2e_keys Escape
+e2e_wait_gone "To continue, press any key."
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+[ "$elapsed_ms" -lt 700 ] || e2e_fail "Escape took ${elapsed_ms} ms to arrive"
 
 e2e_keys 7
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status"

@@ -13,6 +13,7 @@ namespace {
 
 using store_test::FatalMessage;
 using store_test::FileSet;
+using store_test::TempFolder;
 using testing::RosterBytes;
 
 class RosterFile : public testing::ProgramFixture {
@@ -70,13 +71,23 @@ TEST_F(RosterFile, HandEditedCountReadsAndIsWrittenInTheNumberForm) {
 }
 
 TEST_F(RosterFile, FirstRunWritesAnEmptyRosterForTheClocksMonth) {
-  LoadRoster(state, {1, 2024});
-  EXPECT_EQ(dir.Read("DATA"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 0 \r\nJanuary\r\n2024\r\n");
-  EXPECT_EQ(state.roster.Count, 0);
-  EXPECT_EQ(state.roster.Names[1], EMPTY_SLOT);
-  EXPECT_EQ(state.roster.Names[6], EMPTY_SLOT);
-  EXPECT_EQ(state.roster.MonthName, "January");
-  EXPECT_EQ(state.roster.YearText, "2024");
+  struct Case {
+    CalendarMonth today;
+    std::string month;
+  };
+  for (const Case& c : {Case{{1, 2024}, "January"}, Case{{12, 1999}, "December"}}) {
+    TempFolder fresh_dir;
+    DataFolder fresh_folder(fresh_dir.path());
+    State fresh(console, fresh_folder);
+    LoadRoster(fresh, c.today);
+    const std::string year = std::to_string(c.today.Year);
+    EXPECT_EQ(fresh_dir.Read("DATA"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 0 \r\n" + c.month + "\r\n" + year + "\r\n");
+    EXPECT_EQ(fresh.roster.Count, 0);
+    EXPECT_EQ(fresh.roster.Names[1], EMPTY_SLOT);
+    EXPECT_EQ(fresh.roster.Names[6], EMPTY_SLOT);
+    EXPECT_EQ(fresh.roster.MonthName, c.month);
+    EXPECT_EQ(fresh.roster.YearText, year);
+  }
 }
 
 TEST_F(RosterFile, LocalCalendarMonthIsAPlausibleDate) {

@@ -1,0 +1,61 @@
+// flock, not fcntl record locks: an flock belongs to the open file, so no
+// other descriptor the program opens and closes on the folder can drop it
+// by accident, and it goes when the last descriptor goes.
+#include "store/folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace velmora {
+namespace {
+
+constexpr mode_t kLockFileMode = 0644;
+
+}  // namespace
+
+std::optional<FolderLock> FolderLock::Take(const std::string& folder, std::string& error) {
+  const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + std::string(kLockName);
+  // O_NOFOLLOW: a link planted under the lock's name is never followed to
+  // create or open a file elsewhere.
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kLockFileMode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = "cannot make the lock file " + std::string(kLockName) + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  int locked;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    const int cause = errno;
+    ::close(fd);
+    error = cause == EWOULDBLOCK ? std::string("the data folder is in use by another copy of VELMORA")
+                                 : "cannot lock the data folder: " + std::string(std::strerror(cause));
+    return std::nullopt;
+  }
+  return FolderLock(fd);
+}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+FolderLock::~FolderLock() {
+  // The lock file itself stays: removing it would let a third copy lock a
+  // new file of the same name while a second still holds the old one.
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace velmora

@@ -1,0 +1,182 @@
+// The set-up dialog in Normal mode: a new BBS in the next free slot.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "setup_fixture.h"
+
+namespace velmora {
+namespace {
+
+using testing::At8;
+using testing::ClearedRecordBytes;
+using testing::Pass;
+using testing::RecordBytes;
+using testing::RosterBytes;
+
+const Pass kFirstBoard{"J,1994", "ALPHA", {"10", "0", "3", "0"}};
+const std::string kAnyKey = " ";  // ends the instructions screen
+
+class NormalSetUp : public testing::SetUpDialog {};
+
+TEST_F(NormalSetUp, ShowsTheInstructionsThenEveryRowAndSavesOnContinue) {
+  // A record left over from a 30-day month with day 31 logged must not
+  // reach the new BBS's file.
+  state.DaysInMonth = 30;
+  state.record.TotalOnline = {12, 30};
+  state.record.DayLog[31] = {5, 5};
+  state.record.DayTotal[31] = {17, 35};
+  device.Type(kAnyKey);
+  TypePass(kFirstBoard);
+  device.Type("c");
+  ASSERT_TRUE(Run());
+
+  EXPECT_EQ(RowText(device.frames.front(), 1).substr(0, 26), At8("Welcome to VELMORA."));
+  const std::string expected[] = {
+      At8("Enter name of BBS. (up to 8 letters)? ALPHA"),
+      At8("Enter your desired maximum payment.? 10"),
+      At8("Enter the Monthly BBS fee.? 0"),
+      At8("Enter the hourly rate.? 3"),
+      At8("Enter number of free hours/month.? 0"),
+      At8("Your daily budget-time is  6 : 26"),
+      "",
+      At8("Redo, CaNcel, Continue? (R,N, or C)"),
+      "",
+      At8("Now Saving Data."),
+  };
+  for (int row = 1; row <= kRows; ++row) {
+    const std::string want = row >= 8 && row <= 17 ? expected[row - 8] : "";
+    EXPECT_EQ(Line(row), want) << "row " << row;
+  }
+  // The key letters R, N and C in yellow, everything else light grey.
+  std::string colours;
+  for (int col = 1; col <= kColumns; ++col) colours += col == 8 || col == 16 || col == 22 ? "E0" : "70";
+  EXPECT_EQ(Colours(15), colours);
+  EXPECT_EQ(console.screen.current, (velmora::Colours{7, 0}));
+  EXPECT_EQ(console.screen.cursor, (Pos{18, 1}));
+
+  EXPECT_EQ(state.roster.Count, 1);
+  EXPECT_EQ(state.roster.Names[1], "ALPHA");
+  EXPECT_EQ(state.Mode, MenuMode::None);
+  EXPECT_EQ(state.DaysInMonth, 31);
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ALPHA", "DATA"}));
+  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA"}, "January", "1994"));
+  EXPECT_EQ(dir.Read("ALPHA"), RecordBytes(" 6 ", " 26 ", " 199.79 ", 31));
+}
+
+TEST_F(NormalSetUp, KeysOtherThanTheSixAnswersAreIgnoredAtTheChoice) {
+  device.Type(kAnyKey);
+  TypePass(kFirstBoard);
+  device.Type("Yx1");
+  device.TypeKey(keys::Up);
+  device.TypeKey(keys::Enter);
+  ASSERT_FALSE(Run());
+  EXPECT_EQ(device.KeysLeft(), 0u);
+  EXPECT_EQ(Line(15), At8("Redo, CaNcel, Continue? (R,N, or C)"));
+  EXPECT_EQ(Line(17), "");
+  EXPECT_EQ(console.screen.cursor, (Pos{16, 1}));
+  EXPECT_TRUE(dir.Files().empty());
+}
+
+TEST_F(NormalSetUp, RedoThreeTimesThenContinueAddsOneBbs) {
+  UseRoster({"ALPHA"}, "March", "1993");
+  device.Type(kAnyKey);
+  for (const char* name : {"B1", "B2", "B3"}) {
+    TypePass({"F,1996", name, {"5", "0", "2", "0"}});
+    device.Type(std::string(name) == "B2" ? "R" : "r");
+  }
+  TypePass({"F,1994", "BRAVO", {"5", "0", "2", "0"}});
+  device.Type("C");
+  ASSERT_TRUE(Run());
+
+  EXPECT_EQ(state.roster.Count, 2);
+  EXPECT_EQ(state.roster.Names[2], "BRAVO");
+  EXPECT_EQ(state.roster.Names[3], EMPTY_SLOT);
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"BRAVO", "DATA"}));
+  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "February", "1994"));
+  EXPECT_EQ(dir.Read("BRAVO"), RecordBytes(" 5 ", " 20 ", " 150 ", 28));
+  // Redo starts again at the month entry, with no instructions screen.
+  EXPECT_EQ(device.KeysLeft(), 0u);
+}
+
+TEST_F(NormalSetUp, CancelAfterRedoAddsNoneAndWritesNothing) {
+  UseRoster({"ALPHA"}, "March", "1993");
+  const std::string roster_file = RosterBytes({"ALPHA"}, "March", "1993");
+  dir.Write("DATA", roster_file);
+  device.Type(kAnyKey);
+  TypePass({"J,1994", "BRAVO", {"10", "0", "3", "0"}});
+  device.Type("r");
+  TypePass({"O,1995", "CHARLIE", {"10", "0", "3", "0"}});
+  device.Type("n");
+  ASSERT_TRUE(Run());
+
+  EXPECT_EQ(state.roster.Count, 1);
+  EXPECT_EQ(state.roster.Names[1], "ALPHA");
+  EXPECT_EQ(state.roster.Names[2], EMPTY_SLOT);
+  EXPECT_EQ(state.Mode, MenuMode::None);
+  // The month and year stay as typed, in memory only.
+  EXPECT_EQ(state.roster.MonthName, "October");
+  EXPECT_EQ(state.roster.YearText, "1995");
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"DATA"}));
+  EXPECT_EQ(dir.Read("DATA"), roster_file);
+  EXPECT_EQ(Line(17), "");
+}
+
+TEST_F(NormalSetUp, SixBoardsAreRefusedOverTheMenuAndNothingChanges) {
+  UseRoster({"A", "B", "C", "D", "E", "F"}, "March", "1993");
+  const Roster before = state.roster;
+  console.MoveCursor(5, 10);
+  console.PrintText("1) Set-up BBS/Instructions", Ending::LineEnd);
+  console.MoveCursor(20, 1);
+  ASSERT_FALSE(Run());
+  EXPECT_EQ(Line(20), "Only six BBS listings are allowed.To continue, press any key.");
+  EXPECT_EQ(Line(5), "         1) Set-up BBS/Instructions");
+  EXPECT_EQ(console.screen.cursor, (Pos{21, 1}));
+
+  device.Type("x");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(device.KeysLeft(), 0u);
+  EXPECT_EQ(state.roster.Names, before.Names);
+  EXPECT_EQ(state.roster.Count, 6);
+  EXPECT_EQ(state.roster.MonthName, "March");
+  EXPECT_TRUE(dir.Files().empty());
+}
+
+// The seven worked budgets as the dialog shows and saves them.
+struct Worked {
+  Pass pass;
+  int days;
+  const char* shown;  // row 13 from "is" on
+  const char* minutes;
+  const char* seconds;
+  const char* monthly;
+};
+
+void PrintTo(const Worked& w, std::ostream* out) { *out << w.pass.name << " " << w.shown; }
+
+class WorkedBudget : public testing::SetUpDialog, public ::testing::WithParamInterface<Worked> {};
+
+TEST_P(WorkedBudget, IsShownAndSaved) {
+  const Worked& w = GetParam();
+  device.Type(kAnyKey);
+  TypePass(w.pass);
+  device.Type("C");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Line(13), At8("Your daily budget-time ") + w.shown);
+  EXPECT_EQ(dir.Read(w.pass.name), RecordBytes(w.minutes, w.seconds, w.monthly, w.days));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllSeven, WorkedBudget,
+    ::testing::Values(Worked{{"J,1994", "W1", {"10", "0", "3", "0"}}, 31, "is  6 : 26", " 6 ", " 26 ", " 199.79 "},
+                      Worked{{"F,1994", "W2", {"5", "0", "2", "0"}}, 28, "is  5 : 20", " 5 ", " 20 ", " 150 "},
+                      Worked{{"A,1994", "W3", {"20", "5", "2", "0"}}, 30, "is  20 : 0", " 20 ", " 0 ", " 600 "},
+                      Worked{{"JN,1994", "W4", {"20", "5", "2", "3"}}, 30, "is  21 : 0", " 21 ", " 0 ", " 630 "},
+                      Worked{{"f,1993", "W5", {"25", "10", "1.5", "5"}}, 28, "is  32 : 8", " 32 ", " 8 ", " 900 "},
+                      Worked{{"F,1996", "W6", {"12.5", "2.5", ".5", "2.5"}}, 29, "is  46 : 32", " 46 ", " 32 ",
+                             " 1350 "},
+                      Worked{{"D,1994", "W7", {"5", "10", "2", "1"}}, 31, "is -3 : 5", "-3 ", " 5 ", "-90 "}));
+
+}  // namespace
+}  // namespace velmora

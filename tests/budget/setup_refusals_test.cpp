@@ -1,0 +1,129 @@
+// Names and amounts the set-up dialog refuses: the reason on row 20, the
+// same prompt asked again on its own row, nothing stored or written.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "setup_fixture.h"
+
+namespace velmora {
+namespace {
+
+using testing::At8;
+using testing::RecordBytes;
+
+using SetUpRefusal = testing::SetUpDialog;
+
+const std::string kNamePrompt = At8("Enter name of BBS. (up to 8 letters)?");
+
+struct RefusedName {
+  const char* typed;
+  const char* reason;
+};
+
+void PrintTo(const RefusedName& c, std::ostream* out) { *out << "name '" << c.typed << "'"; }
+
+class NameRefused : public testing::SetUpDialog, public ::testing::WithParamInterface<RefusedName> {};
+
+TEST_P(NameRefused, IsSaidWhyAndAskedAgain) {
+  UseRoster({"ALPHA"}, "March", "1993");
+  device.Type(" ");
+  device.TypeLine("J,1994");
+  device.TypeLine(GetParam().typed);
+  ASSERT_FALSE(Run());
+  EXPECT_EQ(Line(20), At8(GetParam().reason));
+  EXPECT_EQ(Line(8), kNamePrompt);
+  EXPECT_EQ(Line(9), "");
+  EXPECT_EQ(console.screen.cursor, (Pos{8, 46}));
+  EXPECT_EQ(state.roster.Count, 1);
+  EXPECT_EQ(state.roster.Names[2], EMPTY_SLOT);
+  EXPECT_TRUE(dir.Files().empty());
+}
+
+const char kBadCharacter[] = "A name may not hold / \\ , \" or control keys. Please type another.";
+const char kProgramFile[] = "VELMORA keeps its own file under that name. Please type another.";
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, NameRefused,
+    ::testing::Values(RefusedName{"", "Please type a name for the BBS."},
+                      RefusedName{"   ", "Please type a name for the BBS."},
+                      RefusedName{"0", "The name 0 marks an empty slot. Please type another."},
+                      RefusedName{"../DATA", kBadCharacter}, RefusedName{"A\\B", kBadCharacter},
+                      RefusedName{"\"A,B\"", kBadCharacter}, RefusedName{"A\"B", kBadCharacter},
+                      RefusedName{"A\x7f", kBadCharacter},
+                      RefusedName{".", "A name may not begin with a dot. Please type another."},
+                      RefusedName{"..", "A name may not begin with a dot. Please type another."},
+                      RefusedName{".profile", "A name may not begin with a dot. Please type another."},
+                      RefusedName{"DATA", kProgramFile}, RefusedName{"data", kProgramFile},
+                      RefusedName{"Printer.Txt", kProgramFile},
+                      RefusedName{"alpha", "Another BBS has that name. Please type another."}));
+
+TEST_F(SetUpRefusal, AfterARefusedNameAGoodOneGoesOnAndClearsTheReason) {
+  device.Type(" ");
+  device.TypeLine("J,1994");
+  device.TypeLine("data");
+  device.TypeLine("");
+  device.TypeLine("ALPHA");
+  for (const char* amount : {"10", "0", "3", "0"}) device.TypeLine(amount);
+  device.Type("C");
+  ASSERT_TRUE(Run());
+  EXPECT_TRUE(SomeFrameShows(20, "VELMORA keeps its own file"));
+  EXPECT_TRUE(SomeFrameShows(20, "Please type a name for the BBS."));
+  EXPECT_EQ(Line(20), "");
+  EXPECT_EQ(Line(8), kNamePrompt + " ALPHA");
+  EXPECT_EQ(Line(13), At8("Your daily budget-time is  6 : 26"));
+  EXPECT_EQ(state.roster.Names[1], "ALPHA");
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ALPHA", "DATA"}));
+}
+
+struct RefusedAmount {
+  std::vector<std::string> typed;  // the amounts up to the refused one
+  int row;                         // the refused amount's prompt row
+  const char* prompt;
+  const char* reason;
+};
+
+void PrintTo(const RefusedAmount& c, std::ostream* out) {
+  for (const std::string& amount : c.typed) *out << "'" << amount << "' ";
+}
+
+class AmountRefused : public testing::SetUpDialog, public ::testing::WithParamInterface<RefusedAmount> {};
+
+TEST_P(AmountRefused, IsSaidWhyAndAskedAgainAtItsRow) {
+  const RefusedAmount& c = GetParam();
+  device.Type(" ");
+  TypePass({"J,1994", "ALPHA", c.typed});
+  ASSERT_FALSE(Run());
+  EXPECT_EQ(Line(20), At8(c.reason));
+  EXPECT_EQ(Line(c.row), At8(c.prompt));
+  EXPECT_EQ(console.screen.cursor, (Pos{c.row, 8 + static_cast<int>(std::string(c.prompt).size()) + 1}));
+  for (int row = c.row + 1; row < 20; ++row) EXPECT_EQ(Line(row), "") << "row " << row;
+  EXPECT_TRUE(dir.Files().empty());
+}
+
+const char kTooLarge[] = "That makes the budget too large to work out. Please type another.";
+
+INSTANTIATE_TEST_SUITE_P(
+    ZeroRateAndOverflow, AmountRefused,
+    ::testing::Values(
+        RefusedAmount{{"10", "0", "0"}, 11, "Enter the hourly rate.?", "The hourly rate may not be 0. Please type another."},
+        RefusedAmount{{"10", "0", ""}, 11, "Enter the hourly rate.?", "The hourly rate may not be 0. Please type another."},
+        RefusedAmount{{"1E30", "0", "1E-10"}, 11, "Enter the hourly rate.?", kTooLarge},
+        RefusedAmount{{"3E38", "-3E38"}, 10, "Enter the Monthly BBS fee.?", kTooLarge},
+        RefusedAmount{{"10", "0", "3", "3E38"}, 12, "Enter number of free hours/month.?", kTooLarge}));
+
+TEST_F(SetUpRefusal, AfterARefusedRateAGoodOneGivesTheBudget) {
+  device.Type(" ");
+  TypePass({"J,1994", "ALPHA", {"10", "0", "0", "3", "0"}});
+  device.Type("C");
+  ASSERT_TRUE(Run());
+  EXPECT_TRUE(SomeFrameShows(20, "The hourly rate may not be 0."));
+  EXPECT_EQ(Line(20), "");
+  EXPECT_EQ(Line(11), At8("Enter the hourly rate.? 3"));
+  EXPECT_EQ(Line(13), At8("Your daily budget-time is  6 : 26"));
+  EXPECT_EQ(dir.Read("ALPHA"), RecordBytes(" 6 ", " 26 ", " 199.79 ", 31));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A typed line in a real terminal: a PC character typed in UTF-8 is echoed
+# as it was typed, one outside the PC set is refused with the beep,
+# Backspace works as DEL and as BS, and Ctrl-C ends the program with
+# "*Break*" and the report, the terminal given back as it was.
+source "$(dirname "$0")/lib.sh"
+binary=$1
+
+bell() { e2e_tmux display-message -p -t e2e '#{window_bell_flag}'; }
+
+# One BBS, TEST, with an empty record for a month of 31 days.
+e2e_prepare
+printf 'TEST\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nJanuary\r\n1994\r\n' >"$E2E_DATA/DATA"
+zero=' 0 ' zone='           '
+{
+  printf '%s\r\n' "$zero$zone$zero$zone$zero$zone$zero$zone$zero"
+  for _ in {1..62}; do printf '%s\r\n' "$zero"; done
+  for _ in {1..31}; do printf '%s\r\n' "$zero$zone$zero"; done
+} >"$E2E_DATA/TEST"
+
+e2e_launch "$binary" 80 25 tmux-256color
+e2e_wait_for "Select option (1-7)"
+e2e_keys 3
+e2e_wait_for "Select desired Board."
+e2e_keys 1
+e2e_wait_for "Enter day of the month?"
+
+e2e_type "12é"
+e2e_wait_for "Enter day of the month? 12é"
+e2e_expect_eq "$(bell)" 0 "a bell before anything was refused"
+e2e_type "€"
+tries=100
+until [ "$(bell)" = 1 ] || [ $((tries -= 1)) -eq 0 ]; do sleep 0.05; done
+e2e_expect_eq "$(bell)" 1 "the beep for a character outside the PC set"
+e2e_keys BSpace
+e2e_wait_gone "Enter day of the month? 12é"
+e2e_expect_eq "$(e2e_row 24)" "Enter day of the month? 12" "row 24 after Backspace as DEL"
+e2e_keys C-h
+e2e_wait_gone "Enter day of the month? 12"
+e2e_expect_eq "$(e2e_row 24)" "Enter day of the month? 1" "row 24 after Backspace as BS"
+
+e2e_keys C-c
+e2e_wait_for "Enter day of the month? 1*Break*"
+e2e_wait_for "Hit any key to return to system"
+sleep 1  # a key typed in the report's short pause is thrown away
+e2e_keys x
+e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status"
+e2e_expect_terminal_restored
+e2e_wait_for "e2e$"
+e2e_screen | grep -qF "Enter day of the month? 1*Break*" || e2e_fail "the break is not left in the terminal"
+e2e_pass

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# `cmake --install` into a fresh prefix puts the program under bin/ and its
+# manual page under share/man/man1/, and the page renders without warnings.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -x "$prefix/bin/velmora" ] || fail "no bin/velmora"
+page="$prefix/share/man/man1/velmora.1.gz"
+[ -f "$page" ] || fail "no share/man/man1/velmora.1.gz"
+gzip -t "$page" || fail "the manual page is no gzip file"
+"$prefix/bin/velmora" --version | grep -q '^velmora (VELMORA) ' || fail "--version of the installed program"
+
+if command -v man >/dev/null; then
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "the manual page renders with warnings: $warnings"
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
+  for heading in NAME SYNOPSIS DESCRIPTION KEYS COMMANDS FILES "EXIT STATUS"; do
+    grep -q "^$heading\$" <<<"$text" || fail "the manual page has no $heading section"
+  done
+  for form in "velmora log NAME DAY MM:SS" "velmora chart NAME" "velmora list" "PRINTER.TXT" "Ctrl-P"; do
+    grep -qF "$form" <<<"$text" || fail "the manual page does not mention $form"
+  done
+else
+  echo "man is not installed: the page was not rendered"
+fi

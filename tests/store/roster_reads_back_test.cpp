@@ -1,0 +1,65 @@
+// A roster the program takes must come back whole from the file it saves
+// for it: a name that would not (the record file would be lost at the next
+// start) is refused when the file is read, and month and year texts that
+// would split are written so that they do not.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "store/roster_file.h"
+#include "store/store_test_util.h"
+
+namespace velmora {
+namespace {
+
+using store_test::FatalMessage;
+
+class RosterReadsBack : public testing::ProgramFixture {};
+
+TEST_F(RosterReadsBack, NamesTheFileCouldNotGiveBackAreRefusedAndNothingIsWritten) {
+  struct Case {
+    std::string first_line;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"\"A,B\"", "DATA: the name in slot 1 contains a comma or a double quote"},
+      {"A\"B", "DATA: the name in slot 1 contains a comma or a double quote"},
+      // A line feed before the name keeps the blanks after it.
+      {"\n  BOARD", "DATA: the name in slot 1 begins or ends with a blank"},
+      {"\"  BOARD\"", "DATA: the name in slot 1 begins or ends with a blank"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = c.first_line + "\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nMay\r\n1994\r\n";
+    dir.Write("DATA", file);
+    EXPECT_EQ(FatalMessage([&] { LoadRoster(state, {1, 2000}); }), c.message) << c.first_line;
+    EXPECT_EQ(dir.Read("DATA"), file);
+  }
+}
+
+TEST_F(RosterReadsBack, MonthAndYearTextsWithACommaOrLineEndAreWrittenInQuotes) {
+  for (const std::string year : {"19,94", "1994\r\nMAY", "a\nb"}) {
+    state.roster.Names = {"", "A", "0", "0", "0", "0", "0"};
+    state.roster.Count = 1;
+    state.roster.MonthName = "Sept, late";
+    state.roster.YearText = year;
+    SaveRoster(state);
+    EXPECT_EQ(dir.Read("DATA"), "A\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\n\"Sept, late\"\r\n\"" + year + "\"\r\n");
+    State fresh(console, folder);
+    LoadRoster(fresh, {1, 2000});
+    EXPECT_EQ(fresh.roster.MonthName, "Sept, late");
+    EXPECT_EQ(fresh.roster.YearText, year);
+  }
+}
+
+TEST_F(RosterReadsBack, OrdinaryTextsAreWrittenAsTheyStand) {
+  state.roster.Names = {"", "A", "0", "0", "0", "0", "0"};
+  state.roster.Count = 1;
+  state.roster.MonthName = "January";
+  state.roster.YearText = " 1994";
+  SaveRoster(state);
+  EXPECT_EQ(dir.Read("DATA"), "A\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nJanuary\r\n 1994\r\n");
+}
+
+}  // namespace
+}  // namespace velmora
