@@ -13,6 +13,7 @@
 #include "budget/month_table.h"
 #include "console/console.h"
 #include "console/fatal.h"
+#include "console/pc_charset.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
 
@@ -45,19 +46,23 @@ Folder::~Folder() {
   fs::remove_all(path_, ignored);
 }
 
-Files Folder::Read() const {
+Files ReadFolder(const std::string& path) {
   Files files;
-  for (const auto& entry : fs::directory_iterator(path_)) files[entry.path().filename()] = ReadBytes(entry.path());
+  for (const auto& entry : fs::directory_iterator(path)) files[entry.path().filename()] = ReadBytes(entry.path());
   return files;
 }
 
-void Folder::Write(const Files& files) const {
-  for (const auto& entry : fs::directory_iterator(path_)) fs::remove_all(entry.path());
+void WriteFolder(const std::string& path, const Files& files) {
+  for (const auto& entry : fs::directory_iterator(path)) fs::remove_all(entry.path());
   for (const auto& [name, bytes] : files) {
-    std::ofstream out(fs::path(path_) / name, std::ios::binary);
+    std::ofstream out(fs::path(path) / name, std::ios::binary);
     out << bytes;
   }
 }
+
+Files Folder::Read() const { return ReadFolder(path_); }
+
+void Folder::Write(const Files& files) const { WriteFolder(path_, files); }
 
 RunOutcome RunScript(const std::string& folder_path, const Script& script, std::optional<InjectedFault> fault) {
   ScriptedDevice device;
@@ -76,6 +81,7 @@ RunOutcome RunScript(const std::string& folder_path, const Script& script, std::
   const Screen& last = device.frames.back();
   for (int row = 1; row <= kRows; ++row) {
     std::string text = RowText(last, row);
+    outcome.screen += text + "\n";
     if (text.find(" in module VELMORA  at address ") != std::string::npos) {
       outcome.ended_by_error = true;
       outcome.report = text.substr(0, text.find(" in module VELMORA"));
@@ -102,7 +108,8 @@ std::string FreshStartProblem(const std::string& folder_path) {
   if (RunCliCommand(CliCommand::List, {}, folder, out, err) != 0) return "list: " + err.str();
   for (int slot = 1; slot <= state.roster.Count; ++slot) {
     const std::string& name = state.roster.Names[static_cast<std::size_t>(slot)];
-    if (RunCliCommand(CliCommand::Chart, {name}, folder, out, err) != 0) return "chart " + name + ": " + err.str();
+    // Names are PC bytes; the command line takes them as the terminal shows them.
+    if (RunCliCommand(CliCommand::Chart, {PcTextToUtf8(name)}, folder, out, err) != 0) return "chart " + name + ": " + err.str();
   }
   return "";
 }

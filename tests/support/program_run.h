@@ -32,6 +32,10 @@ class Folder {
   std::string path_;
 };
 
+// Every file of a folder with its bytes; a folder made to hold exactly `files`.
+Files ReadFolder(const std::string& path);
+void WriteFolder(const std::string& path, const Files& files);
+
 // The keys a user types for one operation (the title screen and "7" at the
 // end are added by RunScript).
 using Script = std::function<void(ScriptedDevice&)>;
@@ -40,6 +44,7 @@ struct RunOutcome {
   bool ended_by_error = false;  // the end report was drawn
   std::string report;           // its message line, when it was
   bool ran_to_end = false;      // RunProgram returned
+  std::string screen;           // the last screen shown, for messages
 };
 
 RunOutcome RunScript(const std::string& folder, const Script& script,
