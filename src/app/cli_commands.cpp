@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/cli_text.h"
 #include "app/state.h"
@@ -19,6 +21,7 @@
 #include "console/fatal.h"
 #include "console/pc_charset.h"
 #include "store/file_names.h"
+#include "store/folder_lock.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
 
@@ -49,16 +52,32 @@ struct CommandRefused : std::runtime_error {
 
 std::string Quoted(const std::string& argument) { return "'" + ShownName(argument, kShownArgumentWidth) + "'"; }
 
-// As the screens read "DATA", except that a folder without one is refused:
-// a first roster is written only by starting the screens.
-void LoadRosterOrRefuse(State& state) {
+// A first roster is written only by starting the screens.
+void RequireRosterFile(const State& state) {
   if (state.folder.TryRead(kRosterFileName).status == FileRead::Status::Missing) {
     Refuse("no \"" + kRosterFileName + "\" in this folder: start velmora here to set up a BBS");
   }
+}
+
+// The screens hold the folder's lock while they run, and would save the
+// record they hold over the entry at their next save.
+FolderLock LockOrRefuse(const State& state) {
+  std::string error;
+  std::optional<FolderLock> lock = FolderLock::Take(state.folder.path(), error);
+  if (!lock) Refuse(error);
+  return std::move(*lock);
+}
+
+// As the screens read "DATA", except that a folder without one is refused.
+void LoadRosterOrRefuse(State& state) {
+  RequireRosterFile(state);
   try {
     LoadRoster(state);
   } catch (const ProgramEnd& end) {
-    Refuse("\"" + kRosterFileName + "\" cannot be used: " + end.what());
+    std::string_view problem = end.what();
+    const std::string named = kRosterFileName + ": ";
+    if (problem.starts_with(named)) problem.remove_prefix(named.size());
+    Refuse("\"" + kRosterFileName + "\" cannot be used: " + std::string(problem));
   }
   SetDaysInMonth(state);
 }
@@ -88,6 +107,8 @@ int LogCall(State& state, const std::vector<std::string>& operands, std::ostream
   const std::optional<MinSec> time = ParseTimeArgument(operands[2]);
   if (!time) Refuse(Quoted(operands[2]) + " is no time on-line: give minutes and seconds as MM:SS");
 
+  RequireRosterFile(state);
+  const FolderLock lock = LockOrRefuse(state);
   LoadRosterOrRefuse(state);
   OpenBoardOrRefuse(state, SlotOrRefuse(state, operands[0]));
   StoreLogEntry(state.record, *day, *time);

@@ -1,6 +1,7 @@
 // The program's entry: the command line, the terminal, the data folder it
-// was started in, and the run, or one of the commands that need no terminal. A signal that ended the run is raised again
-// once the terminal is given back, so the caller sees how it ended.
+// was started in, and the run, or one of the commands that need no
+// terminal. A signal that ended the run is raised again once the terminal
+// is given back, so the caller sees how it ended.
 #include <signal.h>
 #include <unistd.h>
 
@@ -108,10 +109,8 @@ int main(int argc, char** argv) {
       return velmora::kUsageErrorStatus;
     case CommandLine::Action::Command: {
       // The commands need no terminal: they serve pipes and the hooks of
-      // terminal programs as well as a shell.
-      // Only "log" writes; the others read files that are always whole.
-      std::optional<velmora::FolderLock> lock;
-      if (command.command == velmora::CliCommand::Log && !(lock = LockDataFolder())) return kCannotStartStatus;
+      // terminal programs as well as a shell. "log", the one that writes,
+      // takes the folder's lock itself once its arguments hold.
       velmora::DataFolder folder(kDataFolder);
       CFileBuffer out_buffer(stdout);
       CFileBuffer err_buffer(stderr);

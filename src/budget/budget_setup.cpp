@@ -129,14 +129,19 @@ void RunPass(State& state, const Dialog& dialog) {
 // cancelled reset-up loses nothing. When the BBS takes a new name, the file
 // under its old name is left holding an empty record, written for the month
 // now saved in the roster like every other record file.
+//
+// The record goes before the roster: a save that fails part-way then leaves
+// at worst a record file no roster names yet, never a roster naming a BBS
+// without one (which could not be opened, and would stop every new month).
+// The old name is emptied last, once nothing names it any more.
 void SaveSetUp(State& state, const Dialog& dialog) {
   state.console.MoveCursor(kSavingRow, kPromptColumn);
   state.console.PrintText("Now Saving Data.", Ending::LineEnd);
   const std::string& name = state.roster.Names[static_cast<std::size_t>(dialog.slot)];
+  SaveBbsRecord(state, dialog.slot);
+  SaveRoster(state);
   if (dialog.reset_up && name != dialog.name_at_start)
     state.folder.Replace(dialog.name_at_start, RecordFileBytes(BbsRecord{}, state.DaysInMonth));
-  SaveRoster(state);
-  SaveBbsRecord(state, dialog.slot);
 }
 
 void Undo(State& state, const Dialog& dialog, Choice choice) {

@@ -57,7 +57,7 @@ void DrawDayCells(State& state, int day, MinSec cumulative) {
 
 int WholeDays(float days_in_month) { return std::min(kMaxDays, static_cast<int>(std::nearbyint(days_in_month))); }
 
-// The record file could not be read: say so over the loading notice and go
+// The record file could not be read: say so under the loading notice and go
 // back to the menu without touching any file.
 Next ShowLoadProblem(State& state, const std::string& problem) {
   Console& con = state.console;

@@ -14,6 +14,7 @@
 
 #include "chart/chart_geometry.h"
 #include "chart/chart_screen.h"
+#include "console/fatal.h"
 #include "console/number_read.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
@@ -92,7 +93,9 @@ void StoreLogEntry(BbsRecord& record, int day, MinSec logged) {
   record.DayTotal[day] = record.TotalOnline;
 }
 
-Next LogOnlineTime(State& state) {
+namespace {
+
+Next TakeEntries(State& state) {
   Console& con = state.console;
   bool hint_shown = false;
   for (;;) {
@@ -114,6 +117,22 @@ Next LogOnlineTime(State& state) {
     }
     LogDay(state, *day, ReadLoggedTime(con));
     ClearRow(con, kPromptRow);
+  }
+}
+
+}  // namespace
+
+Next LogOnlineTime(State& state) {
+  try {
+    return TakeEntries(state);
+  } catch (const ProgramEnd& end) {
+    // The terminal closed or the program was told to stop while entries
+    // stood only in memory: they are saved as "end" saves them, so nothing
+    // typed is lost. A line being typed was not yet an entry.
+    if (end.why != ProgramEnd::Why::Terminated) throw;
+    SaveBbsRecord(state, state.CurrentSlot);
+    SaveRoster(state);
+    throw;
   }
 }
 

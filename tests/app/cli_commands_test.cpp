@@ -9,6 +9,7 @@
 
 #include "budget/month_table.h"
 #include "store/board_list.h"
+#include "store/folder_lock.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
 #include "support/program_fixture.h"
@@ -35,9 +36,12 @@ CommandRun RunIn(const TempFolder& where, CliCommand command, const std::vector<
   return run;
 }
 
+// The data files: the empty file that `log` locks is none.
 std::map<std::string, std::string> FilesOf(const TempFolder& where) {
   std::map<std::string, std::string> files;
-  for (const std::string& name : where.Files()) files[name] = where.Read(name);
+  for (const std::string& name : where.Files()) {
+    if (name != FolderLock::kLockName) files[name] = where.Read(name);
+  }
   return files;
 }
 
@@ -175,6 +179,29 @@ TEST_F(CliCommands, RefusalsWriteNothing) {
   }
 }
 
+// While the screens run in the folder they hold its lock.
+TEST_F(CliCommands, LogIsRefusedWhileTheScreensRunInTheFolder) {
+  WriteBoards(dir, "January");
+  const auto before = FilesOf(dir);
+  std::string error;
+  std::optional<FolderLock> screens = FolderLock::Take(dir.path(), error);
+  ASSERT_TRUE(screens) << error;
+  const CommandRun run = RunIn(dir, CliCommand::Log, {"DRAGON", "2", "10:35"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "velmora: the data folder is in use by another copy of VELMORA\n");
+  EXPECT_EQ(FilesOf(dir), before);
+  // `chart` and `list` only read files that are always whole.
+  EXPECT_EQ(RunIn(dir, CliCommand::List, {}).status, 0);
+  screens.reset();
+  EXPECT_EQ(RunIn(dir, CliCommand::Log, {"DRAGON", "2", "10:35"}).status, 0);
+}
+
+// Nothing is made in a folder that is no data folder, not even the lock.
+TEST_F(CliCommands, LogInAFolderWithoutDataLeavesItEmpty) {
+  EXPECT_EQ(RunIn(dir, CliCommand::Log, {"DRAGON", "2", "10:35"}).status, 1);
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{});
+}
+
 // A running total too large for single precision is the chart's overflow.
 TEST_F(CliCommands, LogRefusesATotalThatOverflows) {
   BbsRecord r = DragonRecord();
@@ -201,7 +228,7 @@ TEST_F(CliCommands, RefusalsForTheFolderItself) {
       {"no DATA", {}, "velmora: no \"DATA\" in this folder: start velmora here to set up a BBS\n"},
       {"damaged DATA", {{"DATA", " 9 \r\n"}}, "velmora: \"DATA\" cannot be used: "},
       {"a count beyond six", {{"DATA", RosterBytes({"A", "B", "C", "D", "E", "F", "G"}, "May", "1994")}},
-       "velmora: \"DATA\" cannot be used: "},
+       "velmora: \"DATA\" cannot be used: the count 7 is outside 0 to 6\n"},
       {"no record file", {{"DATA", roster}}, "velmora: "},
       {"a short record file", {{"DATA", roster}, {"DRAGON", " 0 \r\n"}}, "velmora: "},
   };
@@ -227,8 +254,8 @@ TEST_F(CliCommands, RefusalsForTheFolderItself) {
   }
 }
 
-// The spec's worked chart: a daily budget of 12:30 in a 30-day month, two
-// days logged.
+// A daily budget of 12:30 in a 30-day month with two days logged, every
+// cell worked out by hand.
 TEST_F(CliCommands, ChartPrintsTheTwentyRowsOfTheChartScreen) {
   BbsRecord r;
   r.DailyBudget = {12, 30};

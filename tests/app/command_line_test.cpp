@@ -41,3 +41,54 @@ TEST(CommandLine, AnythingElseIsOneLineOfError) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLine, CommandsTakeTheirOperands) {
+  struct Case {
+    std::vector<std::string> args;
+    CliCommand command;
+    std::vector<std::string> operands;
+  };
+  const Case cases[] = {
+      {{"log", "DRAGON", "5", "25:40"}, CliCommand::Log, {"DRAGON", "5", "25:40"}},
+      {{"log", "--", "DRAGON", "5", "-1:00"}, CliCommand::Log, {"DRAGON", "5", "-1:00"}},
+      {{"--", "log", "-X-", "5", "1,0"}, CliCommand::Log, {"-X-", "5", "1,0"}},
+      {{"chart", "DRAGON"}, CliCommand::Chart, {"DRAGON"}},
+      {{"list"}, CliCommand::List, {}},
+  };
+  for (const Case& c : cases) {
+    CommandLine result = ParseCommandLine(c.args, "1.0.0");
+    EXPECT_EQ(result.action, Action::Command) << c.args[0];
+    EXPECT_EQ(result.command, c.command);
+    EXPECT_EQ(result.operands, c.operands);
+  }
+  EXPECT_EQ(ParseCommandLine({"list", "--help"}, "1").action, Action::Help);
+}
+
+TEST(CommandLine, CommandsWithTheWrongOperandsAreOneLineOfError) {
+  struct Case { std::vector<std::string> args; std::string line; };
+  const Case cases[] = {
+      {{"log", "DRAGON", "5"}, "velmora: 'log' takes NAME DAY MM:SS (try 'velmora --help')"},
+      {{"log", "DRAGON", "5", "1:00", "x"}, "velmora: 'log' takes NAME DAY MM:SS (try 'velmora --help')"},
+      {{"chart"}, "velmora: 'chart' takes NAME (try 'velmora --help')"},
+      {{"list", "x"}, "velmora: 'list' takes no arguments (try 'velmora --help')"},
+      {{"log", "DRAGON", "5", "-1:00"}, "velmora: unrecognized option '-1:00' (try 'velmora --help')"},
+      {{"LOG"}, "velmora: unexpected argument 'LOG' (try 'velmora --help')"},
+  };
+  for (const Case& c : cases) {
+    CommandLine result = ParseCommandLine(c.args, "1.0.0");
+    EXPECT_EQ(result.action, Action::Error) << c.line;
+    EXPECT_EQ(result.text, c.line);
+  }
+  const std::string help = ParseCommandLine({"--help"}, "1").text;
+  for (const char* form : {"velmora log NAME DAY MM:SS\n", "velmora chart NAME\n", "velmora list\n"}) {
+    EXPECT_NE(help.find(form), std::string::npos) << form;
+  }
+}
+
+}  // namespace
+}  // namespace velmora

@@ -183,6 +183,20 @@ TEST_F(ChartScreen, WorkedExampleFromARecordFile) {
   EXPECT_EQ(Colours(5), grey_on_black);
 }
 
+TEST_F(ChartScreen, APrintRunShowsThePrintPromptsUnderTheChart) {
+  SetRoster(state, {"ALPHA"}, "April", "1994", 30);
+  dir.Write("ALPHA", HandRecordFile(BbsRecord{}, 30));
+  state.Print.On = true;
+  device.Type("k");
+  device.Type("n");
+  Next next = Next::End;
+  ASSERT_TRUE(RunUntilKeysEnd([&] { next = OpenBoardChart(state, 1); }));
+  EXPECT_EQ(next, Next::MenuTop);
+  EXPECT_EQ(RowText(device.frames.front(), 23).substr(0, 50), "Be sure your printer is ON, then press SHIFT PRTSC");
+  EXPECT_EQ(chart_test::Piece(console.screen, 5, 6, 7), "  0: 0 ");
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"ALPHA"});  // nothing saved
+}
+
 TEST_F(ChartScreen, TooWideMinutesTakeTheOverflowForm) {
   SetRoster(state, {"ALPHA"}, "April", "1994", 30);
   state.CurrentSlot = 1;

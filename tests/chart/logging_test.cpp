@@ -136,6 +136,15 @@ TEST_F(Logging, TimesAreTakenAsTyped) {
   EXPECT_EQ(CellAt(6, 25, 14), "-2:-5     1: 5");
 }
 
+// A time line the line input refuses is typed again; the loop takes the
+// next one and goes on.
+TEST_F(Logging, ARefusedTimeLineIsTypedAgain) {
+  ASSERT_FALSE(LogLines({"3", "abc", "5", "5,30"}));
+  EXPECT_EQ(state.record.DayLog[3], (MinSec{5, 30}));
+  EXPECT_EQ(state.record.TotalOnline, (MinSec{5, 30}));
+  EXPECT_EQ(Line(24), "Enter day of the month?");
+}
+
 TEST_F(Logging, OnlyTheThreeEndWordsEndTheLoop) {
   for (const char* word : {"END", "End", "end", "  end  "}) {
     ASSERT_TRUE(LogLines({word})) << word;

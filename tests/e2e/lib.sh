@@ -117,14 +117,15 @@ e2e_screen_colours() { e2e_tmux capture-pane -p -e -t e2e; }
 e2e_row() { e2e_screen | sed -n "${1}p"; }
 # Row N with the colours of each run of cells written before it, as
 # "{fg/bg}" in the terminal's colour numbers ("d" for the terminal's
-# default, "+b" for bold): "{2/3}----" is green on yellow (the PC's brown).
+# default, "+b" for bold, "+r" for reverse video): "{2/3}----" is green on
+# yellow (the PC's brown).
 # capture-pane -e writes an SGR only where the colours change, so the state
 # is followed from the top of the screen.
 e2e_row_colours() { e2e_screen_colours | e2e_colour_runs | sed -n "${1}p"; }
 
 e2e_colour_runs() {
   LC_ALL=C awk '
-  BEGIN { fg = "d"; bg = "d"; bold = 0 }
+  BEGIN { fg = "d"; bg = "d"; bold = 0; rev = 0 }
   {
     line = $0; out = ""; shown = ""
     while (length(line) > 0) {
@@ -134,9 +135,11 @@ e2e_colour_runs() {
         if (n == 0) { n = 1; p[1] = 0 }
         for (i = 1; i <= n; i++) {
           v = p[i] + 0
-          if (v == 0) { fg = "d"; bg = "d"; bold = 0 }
+          if (v == 0) { fg = "d"; bg = "d"; bold = 0; rev = 0 }
           else if (v == 1) bold = 1
           else if (v == 22) bold = 0
+          else if (v == 7) rev = 1
+          else if (v == 27) rev = 0
           else if (v >= 30 && v <= 37) fg = v - 30
           else if (v == 39) fg = "d"
           else if (v >= 40 && v <= 47) bg = v - 40
@@ -150,7 +153,7 @@ e2e_colour_runs() {
         }
         continue
       }
-      state = "{" fg "/" bg (bold ? "+b" : "") "}"
+      state = "{" fg "/" bg (bold ? "+b" : "") (rev ? "+r" : "") "}"
       if (state != shown) { out = out state; shown = state }
       out = out substr(line, 1, 1)
       line = substr(line, 2)

@@ -11,6 +11,7 @@
 #include "chart/chart_test_util.h"
 #include "console/fatal.h"
 #include "store/board_list.h"
+#include "store/record_file.h"
 #include "support/program_fixture.h"
 
 namespace velmora {
@@ -33,11 +34,12 @@ BbsRecord RecordOf(int n) {
 
 class RosterMaintenance : public testing::ProgramFixture {
  protected:
-  void SetUpRoster(const std::vector<std::string>& names) {
-    SetRoster(state, names, "April", "1994", 30);
-    dir.Write("DATA", RosterBytes(names, "April", "1994"));
+  void SetUpRoster(const std::vector<std::string>& names, const std::string& month = "April",
+                   const std::string& year = "1994", int days = 30) {
+    SetRoster(state, names, month, year, static_cast<float>(days));
+    dir.Write("DATA", RosterBytes(names, month, year));
     for (std::size_t i = 0; i < names.size(); ++i) {
-      dir.Write(names[i], HandRecordFile(RecordOf(static_cast<int>(i) + 1), 30));
+      dir.Write(names[i], HandRecordFile(RecordOf(static_cast<int>(i) + 1), days));
     }
   }
   // A replace makes a new file, so a changed inode shows a file written.
@@ -111,6 +113,19 @@ TEST_F(RosterMaintenance, DeleteFromAFullRoster) {
     EXPECT_EQ(dir.Read(name), HandRecordFile(RecordOf(n), 30)) << name;
   }
   EXPECT_EQ(dir.Read("DATA"), RosterBytes({"A", "C", "D", "E", "F"}, "April", "1994"));
+}
+
+// Working out a leap-year February on the board list leaves the pending
+// delete in place; the records are read and written for 29 days.
+TEST_F(RosterMaintenance, DeleteInALeapYearFebruary) {
+  SetUpRoster({"A", "B", "C"}, "February", "1996", 29);
+  state.DaysInMonth = 31;
+  ASSERT_TRUE(PickToDelete("1"));
+  EXPECT_EQ(state.DaysInMonth, 29);
+  EXPECT_EQ(state.DeletedName, "A");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"B", "C", "0", "0", "0", "0"}));
+  EXPECT_EQ(dir.Read("B"), HandRecordFile(RecordOf(2), 29));
+  EXPECT_EQ(dir.Read("C"), HandRecordFile(RecordOf(3), 29));
 }
 
 TEST_F(RosterMaintenance, DeletingTheLastOrOnlyBbsTouchesNoRecordFile) {
@@ -211,11 +226,8 @@ TEST_F(ResetUp, ContinueUnderANewNameLeavesTheOldFileCleared) {
   EXPECT_EQ(state.roster.Count, 3);
   EXPECT_EQ(state.Mode, MenuMode::None);
   EXPECT_EQ(dir.Read("DATA"), RosterBytes({"NEWA", "B", "C"}, "January", "1994"));
-  BbsRecord fresh;
-  fresh.DailyBudget = {6, 26};
-  fresh.MonthlyBudgetMinutes = 199.79f;
-  EXPECT_EQ(state.record.DailyBudget, fresh.DailyBudget);
-  EXPECT_TRUE(dir.Exists("NEWA"));
+  EXPECT_EQ(state.record.DailyBudget, (MinSec{6, 26}));
+  EXPECT_EQ(dir.Read("NEWA"), RecordFileBytes(state.record, 31));
   EXPECT_EQ(dir.Read("A"), HandRecordFile(BbsRecord{}, 31));
   EXPECT_EQ(dir.Read("B"), HandRecordFile(RecordOf(2), 30));
 }

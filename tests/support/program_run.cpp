@@ -1,0 +1,117 @@
+#include "support/program_run.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/cli_commands.h"
+#include "app/program.h"
+#include "app/state.h"
+#include "budget/month_table.h"
+#include "console/console.h"
+#include "console/fatal.h"
+#include "console/pc_charset.h"
+#include "store/record_file.h"
+#include "store/roster_file.h"
+
+namespace velmora::reliability {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Far past anything a script does: the key that dismisses the end report.
+constexpr std::int64_t kReportKeyMs = 1'000'000'000;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+}  // namespace
+
+Folder::Folder() {
+  const fs::path base = access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path();
+  std::string pattern = (base / "velmora-reliability-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+Folder::~Folder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+Files ReadFolder(const std::string& path) {
+  Files files;
+  for (const auto& entry : fs::directory_iterator(path)) files[entry.path().filename()] = ReadBytes(entry.path());
+  return files;
+}
+
+void WriteFolder(const std::string& path, const Files& files) {
+  for (const auto& entry : fs::directory_iterator(path)) fs::remove_all(entry.path());
+  for (const auto& [name, bytes] : files) {
+    std::ofstream out(fs::path(path) / name, std::ios::binary);
+    out << bytes;
+  }
+}
+
+Files Folder::Read() const { return ReadFolder(path_); }
+
+void Folder::Write(const Files& files) const { WriteFolder(path_, files); }
+
+RunOutcome RunScript(const std::string& folder_path, const Script& script, std::optional<InjectedFault> fault) {
+  ScriptedDevice device;
+  script(device);
+  device.Type("7");
+  device.At(kReportKeyMs);
+  device.Type("x");
+  DataFolder folder(folder_path);
+  if (fault) folder.InjectFault(*fault);
+  RunOutcome outcome;
+  try {
+    RunProgram(device, folder);
+    outcome.ran_to_end = true;
+  } catch (const ScriptExhausted&) {
+  }
+  const Screen& last = device.frames.back();
+  for (int row = 1; row <= kRows; ++row) {
+    std::string text = RowText(last, row);
+    outcome.screen += text + "\n";
+    if (text.find(" in module VELMORA  at address ") != std::string::npos) {
+      outcome.ended_by_error = true;
+      outcome.report = text.substr(0, text.find(" in module VELMORA"));
+    }
+  }
+  return outcome;
+}
+
+std::string FreshStartProblem(const std::string& folder_path) {
+  ScriptedDevice device;
+  Console console(device);
+  DataFolder folder(folder_path);
+  State state(console, folder);
+  try {
+    LoadRoster(state);
+    for (int slot = 1; slot <= state.roster.Count; ++slot) {
+      SetDaysInMonth(state);
+      if (auto problem = LoadBbsRecord(state, slot)) return *problem;
+    }
+  } catch (const ProgramEnd& end) {
+    return std::string("the start ends: ") + end.what();
+  }
+  std::ostringstream out, err;
+  if (RunCliCommand(CliCommand::List, {}, folder, out, err) != 0) return "list: " + err.str();
+  for (int slot = 1; slot <= state.roster.Count; ++slot) {
+    const std::string& name = state.roster.Names[static_cast<std::size_t>(slot)];
+    // Names are PC bytes; the command line takes them as the terminal shows them.
+    if (RunCliCommand(CliCommand::Chart, {PcTextToUtf8(name)}, folder, out, err) != 0) return "chart " + name + ": " + err.str();
+  }
+  return "";
+}
+
+}  // namespace velmora::reliability

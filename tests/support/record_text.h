@@ -1,0 +1,46 @@
+// The bytes of a record file, written out by hand for tests: the header line
+// (total, daily budget, monthly budget) in 14-column zones, two lines a day
+// for the day's log, one line a day for the day's total.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmora::testing {
+
+// Numbers with their sign blank and trailing blank, each but the last
+// padded to the next 14-column zone.
+inline std::string ZonedLine(const std::vector<std::string>& numbers) {
+  std::string line;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    std::string item = " " + numbers[i] + " ";
+    if (i + 1 < numbers.size()) item.resize(14, ' ');
+    line += item;
+  }
+  return line + "\r\n";
+}
+
+struct LoggedDay {
+  int day;
+  std::string log_minutes, log_seconds, total_minutes, total_seconds;
+};
+
+inline std::string RecordText(const std::vector<std::string>& header, int days,
+                              const std::vector<LoggedDay>& logged = {}) {
+  std::vector<LoggedDay> all(static_cast<std::size_t>(days) + 1, LoggedDay{0, "0", "0", "0", "0"});
+  for (const LoggedDay& d : logged) all[static_cast<std::size_t>(d.day)] = d;
+  std::string text = ZonedLine(header);
+  for (int d = 1; d <= days; ++d) {
+    text += ZonedLine({all[d].log_minutes}) + ZonedLine({all[d].log_seconds});
+  }
+  for (int d = 1; d <= days; ++d) text += ZonedLine({all[d].total_minutes, all[d].total_seconds});
+  return text;
+}
+
+// A record with nothing logged and the daily budget `minutes`:`seconds`.
+inline std::string EmptiedRecord(const std::string& minutes, const std::string& seconds,
+                                 const std::string& monthly, int days) {
+  return RecordText({"0", "0", minutes, seconds, monthly}, days);
+}
+
+}  // namespace velmora::testing
