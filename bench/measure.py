@@ -25,12 +25,13 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pty_driver as pd  # noqa: E402
 
-# What each screen shows once it is drawn.
+# What each screen shows once it is drawn (rows are compared without their
+# trailing blanks).
 TITLE_TEXT = "(VERSION 1)"
 MENU_TEXT = "Select option (1-7)"
 BOARD_LIST_TEXT = "Select desired Board."
-DAY_PROMPT_TEXT = "Enter day of the month? "
-TIME_PROMPT_TEXT = "Enter log-on time (mm,ss)? "
+DAY_PROMPT_TEXT = "Enter day of the month?"
+TIME_PROMPT_TEXT = "Enter log-on time (mm,ss)?"
 PRINT_PROMPT_TEXT = "then press any key."
 PRINT_QUESTION_TEXT = "'s record(s)? (Y/N)"
 ANY_MORE_TEXT = "Any more? (Y/N)"
