@@ -465,7 +465,9 @@ def collect(args, work):
         figures.append(Figure("time: " + name, micro.get(mine), micro.get(theirs), ref_name, limit, "ns",
                               note=m_err or ""))
         m_err = None
-    figures.append(Figure("time: whole chart into the model", micro.get("BM_DrawMonthChart"), None, "-", None, "ns"))
+    chart_ns = micro.get("BM_DrawMonthChart")
+    figures.append(Figure("time: whole chart into the model", chart_ns / 1000 if chart_ns else None, None, "-", None,
+                          "us"))
     save_us = micro.get("BM_EndOfLoggingSave")
     figures.append(Figure("time: end-of-logging save", save_us / 1000 if save_us else None, None, "-", None, "us",
                           note="record file and DATA, each written, synced, renamed; the folder synced"))
@@ -485,9 +487,11 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the scratch folder and its logs")
     parser.add_argument("--json", help="also write the figures here")
     args = parser.parse_args()
-    for path in (args.velmora, args.reference, args.launcher, args.micro):
+    for name in ("velmora", "reference", "launcher", "micro"):
+        path = os.path.abspath(getattr(args, name))  # the runs start in folders of their own
         if not os.access(path, os.X_OK):
             parser.error("not a program: " + path)
+        setattr(args, name, path)
     work = Workspace(args.keep)
     try:
         figures = collect(args, work)
