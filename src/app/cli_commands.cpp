@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/cli_text.h"
@@ -73,7 +74,10 @@ void LoadRosterOrRefuse(State& state) {
   try {
     LoadRoster(state);
   } catch (const ProgramEnd& end) {
-    Refuse("\"" + kRosterFileName + "\" cannot be used: " + end.what());
+    std::string_view problem = end.what();
+    const std::string named = kRosterFileName + ": ";
+    if (problem.starts_with(named)) problem.remove_prefix(named.size());
+    Refuse("\"" + kRosterFileName + "\" cannot be used: " + std::string(problem));
   }
   SetDaysInMonth(state);
 }

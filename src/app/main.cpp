@@ -5,10 +5,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <optional>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -24,18 +26,44 @@ namespace {
 constexpr const char* kDataFolder = ".";
 constexpr int kCannotStartStatus = 1;
 
+void Complain(const std::string& message) { std::fprintf(stderr, "velmora: %s\n", message.c_str()); }
+
+// The commands' streams go to the C streams through this buffer, made only
+// when a command runs. The standard streams of <iostream> are set up at the
+// start of every run, and setting up their locales was a tenth of the
+// instructions and most of the memory the screens needed for their first
+// frame.
+class CFileBuffer : public std::streambuf {
+ public:
+  explicit CFileBuffer(std::FILE* file) : file_(file) {}
+  // Every byte written out.
+  bool Flushed() { return std::fflush(file_) == 0 && !std::ferror(file_); }
+
+ private:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    return std::fputc(c, file_) == EOF ? traits_type::eof() : c;
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    return static_cast<std::streamsize>(std::fwrite(text, 1, static_cast<std::size_t>(count), file_));
+  }
+  int sync() override { return Flushed() ? 0 : -1; }
+
+  std::FILE* file_;
+};
+
 // One program per data folder, for as long as it may write: a second copy
 // would save what it holds over this one's work.
 std::optional<velmora::FolderLock> LockDataFolder() {
   std::string error;
   std::optional<velmora::FolderLock> lock = velmora::FolderLock::Take(kDataFolder, error);
-  if (!lock) std::cerr << "velmora: " << error << '\n';
+  if (!lock) Complain(error);
   return lock;
 }
 
 int Run() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::cerr << "velmora: needs a terminal: standard input and output must both be one\n";
+    Complain("needs a terminal: standard input and output must both be one");
     return kCannotStartStatus;
   }
   // Before anything is drawn, and held to the end of the run.
@@ -45,7 +73,7 @@ int Run() {
   std::string error;
   auto device = velmora::NcursesDevice::Open(velmora::FilePrinter(kDataFolder, path ? path : ""), error);
   if (!device) {
-    std::cerr << "velmora: " << error << '\n';
+    Complain(error);
     return kCannotStartStatus;
   }
   velmora::DataFolder folder(kDataFolder);
@@ -54,7 +82,7 @@ int Run() {
     status = velmora::RunProgram(*device, folder);
   } catch (const std::exception& e) {
     device->Close();
-    std::cerr << "velmora: " << e.what() << '\n';
+    Complain(e.what());
     return kCannotStartStatus;
   }
   int ending_signal = device->EndingSignal();
@@ -74,19 +102,23 @@ int main(int argc, char** argv) {
   switch (command.action) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
-      std::cout << command.text << std::flush;
-      return std::cout ? EXIT_SUCCESS : EXIT_FAILURE;
+      std::fputs(command.text.c_str(), stdout);
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? EXIT_SUCCESS : EXIT_FAILURE;
     case CommandLine::Action::Error:
-      std::cerr << command.text << '\n';
+      std::fprintf(stderr, "%s\n", command.text.c_str());
       return velmora::kUsageErrorStatus;
     case CommandLine::Action::Command: {
       // The commands need no terminal: they serve pipes and the hooks of
       // terminal programs as well as a shell. "log", the one that writes,
       // takes the folder's lock itself once its arguments hold.
       velmora::DataFolder folder(kDataFolder);
-      int status = velmora::RunCliCommand(command.command, command.operands, folder, std::cout, std::cerr);
-      std::cout << std::flush;
-      return std::cout ? status : EXIT_FAILURE;
+      CFileBuffer out_buffer(stdout);
+      CFileBuffer err_buffer(stderr);
+      std::ostream out(&out_buffer);
+      std::ostream err(&err_buffer);
+      int status = velmora::RunCliCommand(command.command, command.operands, folder, out, err);
+      err.flush();
+      return out.flush() && out_buffer.Flushed() ? status : EXIT_FAILURE;
     }
     case CommandLine::Action::Run:
       break;

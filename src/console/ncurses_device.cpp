@@ -38,6 +38,11 @@ constexpr int kEscapeWaitMs = 25;
 constexpr int kMinRows = kTextRows;
 constexpr int kMinColumns = kColumns;
 constexpr char32_t kUnshowableGlyph = U'?';
+// Stands in the record of what the window holds where that is not known:
+// no cell of the model has this foreground.
+constexpr Cell kNeverDrawn{0, {0xFF, 0}};
+// ColourPairCount of the largest palette.
+constexpr std::size_t kMostColourPairs = 16 * 8;
 
 volatile sig_atomic_t g_ending_signal = 0;
 volatile sig_atomic_t g_resized = 0;
@@ -89,8 +94,20 @@ struct NcursesDevice::Impl {
   int ending_signal = 0;
   GlyphTable glyphs{};
   Screen model;
+  // What the window holds, as model cells; kNeverDrawn where it is not known.
   std::array<Cell, kRows * kColumns> drawn{};
-  bool drawn_valid = false;
+  // The library's form of a cell, made once for each character with its
+  // colours and kept: making it again for every cell of a full frame cost
+  // more than the rest of the frame together. One entry per PC character.
+  struct ShownCell {
+    Cell cell;
+    cchar_t shown{};
+    bool made = false;
+  };
+  std::array<ShownCell, 256> shown_cells{};
+  // Colour pairs are set up when a cell first needs them: most of the 128
+  // are never shown, and setting them all up was a good part of start-up.
+  std::array<bool, kMostColourPairs> pair_ready{};
   KeyDecoder decoder;
   std::deque<Key> held;  // keys received, not yet handed to the program
   FilePrinter printer;
@@ -102,10 +119,16 @@ struct NcursesDevice::Impl {
   void RestoreSignals();
   void SetUpTerminal();
   void SetUpColours();
+  int ReadyPair(Colours colours);
   void SetUpKeys();
 
   int VisibleRows() const { return std::min(kRows, LINES); }
-  void DrawCell(Pos pos, const Cell& cell);
+  const cchar_t& Shown(const Cell& cell) {
+    const ShownCell& entry = shown_cells[cell.ch];
+    return entry.made && entry.cell == cell ? entry.shown : MakeShown(cell);
+  }
+  const cchar_t& MakeShown(const Cell& cell);
+  void MarkErased();
   void DrawModel();
   void DrawNotice();
   void Redraw();
@@ -157,10 +180,17 @@ void NcursesDevice::Impl::SetUpColours() {
   if (palette == Palette::Mono) return;
   TerminalPair normal = PairColours(0, palette);
   assume_default_colors(normal.fg, normal.bg);
-  for (int pair = 1; pair < ColourPairCount(palette); ++pair) {
-    TerminalPair colours = PairColours(pair, palette);
-    init_pair(static_cast<short>(pair), static_cast<short>(colours.fg), static_cast<short>(colours.bg));
+}
+
+int NcursesDevice::Impl::ReadyPair(Colours colours) {
+  const int pair = ColourPairIndex(colours, palette);
+  bool& ready = pair_ready[static_cast<std::size_t>(pair)];
+  if (pair != 0 && !ready) {
+    TerminalPair shades = PairColours(pair, palette);
+    init_pair(static_cast<short>(pair), static_cast<short>(shades.fg), static_cast<short>(shades.bg));
   }
+  ready = true;
+  return pair;
 }
 
 void NcursesDevice::Impl::SetUpKeys() {
@@ -174,29 +204,52 @@ void NcursesDevice::Impl::SetUpKeys() {
   }
 }
 
-void NcursesDevice::Impl::DrawCell(Pos pos, const Cell& cell) {
+const cchar_t& NcursesDevice::Impl::MakeShown(const Cell& cell) {
+  ShownCell& entry = shown_cells[cell.ch];
   const wchar_t text[2] = {static_cast<wchar_t>(glyphs[cell.ch]), L'\0'};
   attr_t attributes = A_NORMAL;
   if (NeedsBold(cell.colours, palette)) attributes |= A_BOLD;
   if (NeedsReverse(cell.colours, palette)) attributes |= A_REVERSE;
-  cchar_t shown;
-  setcchar(&shown, text, attributes, static_cast<short>(ColourPairIndex(cell.colours, palette)), nullptr);
-  // The bottom-right cell reports an error (the cursor cannot move past
-  // it) but is drawn all the same.
-  mvwadd_wch(stdscr, pos.row - 1, pos.col - 1, &shown);
+  setcchar(&entry.shown, text, attributes, static_cast<short>(ReadyPair(cell.colours)), nullptr);
+  entry.cell = cell;
+  entry.made = true;
+  return entry.shown;
 }
 
+// After werase every cell of the window is the library's blank. When the
+// model's blank (a blank in 7 on 0) shows as exactly that, the erased window
+// already holds it, and only the other cells need drawing.
+void NcursesDevice::Impl::MarkErased() {
+  wchar_t text[CCHARW_MAX + 1] = {};
+  attr_t attributes = A_NORMAL;
+  short pair = 0;
+  getcchar(&Shown(Cell{}), text, &attributes, &pair, nullptr);
+  const bool blank = text[0] == L' ' && text[1] == L'\0' && attributes == A_NORMAL && pair == 0;
+  drawn.fill(blank ? Cell{} : kNeverDrawn);
+}
+
+// Each stretch of changed cells on a row goes to the window in one call;
+// the library then works out what the terminal needs.
 void NcursesDevice::Impl::DrawModel() {
+  std::array<cchar_t, kColumns> shown;  // filled before it is read
   for (int row = 1; row <= VisibleRows(); ++row) {
-    for (int col = 1; col <= kColumns; ++col) {
-      const Cell& cell = model.at({row, col});
-      Cell& last = drawn[(row - 1) * kColumns + (col - 1)];
-      if (drawn_valid && last == cell) continue;
-      DrawCell({row, col}, cell);
-      last = cell;
+    Cell* last = &drawn[static_cast<std::size_t>((row - 1) * kColumns)];
+    const Cell* cell = &model.at({row, 1});
+    for (int col = 0; col < kColumns;) {
+      if (last[col] == cell[col]) {
+        ++col;
+        continue;
+      }
+      const int first = col;
+      do {
+        shown[static_cast<std::size_t>(col)] = Shown(cell[col]);
+        last[col] = cell[col];
+        ++col;
+      } while (col < kColumns && !(last[col] == cell[col]));
+      // Copied as they are, with no wrap: the bottom-right cell included.
+      mvwadd_wchnstr(stdscr, row - 1, first, &shown[static_cast<std::size_t>(first)], col - first);
     }
   }
-  drawn_valid = true;
   // Past the end of its row the cursor shows in column 80.
   wmove(stdscr, std::min(model.cursor.row, VisibleRows()) - 1, std::min(model.cursor.col, kColumns) - 1);
   wnoutrefresh(stdscr);
@@ -222,7 +275,7 @@ void NcursesDevice::Impl::DrawNotice() {
 
 void NcursesDevice::Impl::Redraw() {
   werase(stdscr);
-  drawn_valid = false;
+  MarkErased();
   if (too_small) {
     DrawNotice();
   } else {
@@ -297,7 +350,14 @@ std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter printer, std::str
   impl->SetUpTerminal();
   impl->SetUpColours();
   impl->SetUpKeys();
-  impl->Redraw();
+  // The first frame goes out with the program's first Show: a frame of the
+  // blank model before it would cost a whole screen update for nothing.
+  if (impl->too_small) {
+    impl->Redraw();
+  } else {
+    werase(stdscr);
+    impl->MarkErased();
+  }
   return std::unique_ptr<NcursesDevice>(new NcursesDevice(std::move(impl)));
 }
 

@@ -41,10 +41,12 @@ int LastUsedRow(const Screen& screen, int rows) {
 
 std::string ScreenDump(const Screen& screen, int rows, Palette palette, const GlyphTable& glyphs) {
   std::string out;
-  for (int row = 1; row <= LastUsedRow(screen, rows); ++row) {
+  const int last_row = LastUsedRow(screen, rows);
+  for (int row = 1; row <= last_row; ++row) {
     bool first = true;
     Colours last;
-    for (int col = 1; col <= UsedColumns(screen, row); ++col) {
+    const int used = UsedColumns(screen, row);
+    for (int col = 1; col <= used; ++col) {
       const Cell& cell = screen.at({row, col});
       if (first || cell.colours != last) out += SgrFor(cell.colours, palette);
       first = false;

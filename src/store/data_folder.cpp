@@ -127,9 +127,6 @@ void DataFolder::Replace(std::string_view name, std::string_view bytes) {
   RequirePlainName(name);
   const std::string target = PathOf(name);
   const std::string temporary = PathOf(kTemporaryName);
-  // A temporary file left by a run that died mid-save is stale; only this
-  // program writes under that name.
-  ::unlink(temporary.c_str());
 
   int error = 0;
   auto give_up = [&](int cause) {
@@ -140,9 +137,19 @@ void DataFolder::Replace(std::string_view name, std::string_view bytes) {
   if (Fails(FileStep::Open, error)) give_up(error);
   // O_EXCL with O_NOFOLLOW: never write through something planted under the
   // temporary name.
-  Descriptor file(Retry([&] {
-    return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
-  }));
+  auto create = [&] {
+    return Retry([&] {
+      return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+    });
+  };
+  int created = create();
+  if (created < 0 && errno == EEXIST) {
+    // Left by a run that died mid-save, so stale: only this program writes
+    // under that name.
+    ::unlink(temporary.c_str());
+    created = create();
+  }
+  Descriptor file(created);
   if (file.get() < 0) FatalError(FileErrorKind(errno));  // nothing was created
 
   // The file keeps the permissions it had, as a file rewritten in place would.

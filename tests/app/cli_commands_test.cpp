@@ -228,7 +228,7 @@ TEST_F(CliCommands, RefusalsForTheFolderItself) {
       {"no DATA", {}, "velmora: no \"DATA\" in this folder: start velmora here to set up a BBS\n"},
       {"damaged DATA", {{"DATA", " 9 \r\n"}}, "velmora: \"DATA\" cannot be used: "},
       {"a count beyond six", {{"DATA", RosterBytes({"A", "B", "C", "D", "E", "F", "G"}, "May", "1994")}},
-       "velmora: \"DATA\" cannot be used: "},
+       "velmora: \"DATA\" cannot be used: the count 7 is outside 0 to 6\n"},
       {"no record file", {{"DATA", roster}}, "velmora: "},
       {"a short record file", {{"DATA", roster}, {"DRAGON", " 0 \r\n"}}, "velmora: "},
   };
