@@ -67,16 +67,12 @@ Next MenuTop(State& s) {
 // Only option 3 needs a BBS to be there already.
 Next EmptyRosterGuard(State& s) {
   Console& c = s.console;
-  c.MoveCursor(kMessageRow, 1);
-  c.PrintText("You have not yet set up any BBS's. Please select Option 1.", Ending::LineEnd);
-  c.MoveCursor(kSecondMessageRow, 1);
-  c.PrintText("To continue, press any key.", Ending::LineEnd);
+  c.PrintAt(kMessageRow, 1, "You have not yet set up any BBS's. Please select Option 1.", Ending::LineEnd);
+  c.PrintAt(kSecondMessageRow, 1, "To continue, press any key.", Ending::LineEnd);
   c.LastKey.clear();
   c.WaitAnyKey();
-  c.MoveCursor(kMessageRow, 1);
-  c.PrintText(BlankLine, Ending::StayOnLine);
-  c.MoveCursor(kSecondMessageRow, 1);
-  c.PrintText(BlankLine, Ending::LineEnd);
+  c.ClearRow(kMessageRow);
+  c.ClearRow(kSecondMessageRow);
   return Next::OptionPrompt;
 }
 

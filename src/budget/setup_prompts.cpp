@@ -24,24 +24,17 @@ constexpr std::array<AmountPrompt, 4> kAmountPrompts{{
     {kFreeHoursRow, "Enter number of free hours/month.", Amount::FreeHours, &BudgetAmounts::FreeHours},
 }};
 
-void ClearRows(Console& console, int first, int last) {
-  for (int row = first; row <= std::max(first, last); ++row) {
-    console.MoveCursor(row, 1);
-    console.PrintText(BlankLine, Ending::StayOnLine);
-  }
-}
-
 // The rows a refused answer was typed on, from its prompt down to where the
 // typing ended, are cleared; the reason stands on the message row.
 void Refuse(Console& console, int prompt_row, int last_typed_row, std::string_view why) {
-  ClearRows(console, prompt_row, std::min(last_typed_row, kRefusalRow - 1));
-  ClearRows(console, kRefusalRow, kRefusalRow);
-  console.MoveCursor(kRefusalRow, kPromptColumn);
-  console.PrintText(why, Ending::StayOnLine);
+  const int last_cleared = std::max(prompt_row, std::min(last_typed_row, kRefusalRow - 1));
+  for (int row = prompt_row; row <= last_cleared; ++row) console.ClearRow(row);
+  console.ClearRow(kRefusalRow);
+  console.PrintAt(kRefusalRow, kPromptColumn, why, Ending::StayOnLine);
 }
 
 void ClearRefusal(Console& console, bool shown) {
-  if (shown) ClearRows(console, kRefusalRow, kRefusalRow);
+  if (shown) console.ClearRow(kRefusalRow);
 }
 
 }  // namespace

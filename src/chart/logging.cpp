@@ -42,16 +42,6 @@ bool IsEndWord(std::string_view entry) {
   return false;
 }
 
-void ClearRow(Console& con, int row) {
-  con.MoveCursor(row, 1);
-  con.PrintText(BlankLine, Ending::StayOnLine);
-}
-
-void PrintAt(Console& con, int row, std::string_view text) {
-  con.MoveCursor(row, 1);
-  con.PrintText(text, Ending::StayOnLine);
-}
-
 // The per-day fields and the chart rows exist for days 1 to 31 only; any
 // other day entry is asked again rather than let through.
 std::optional<int> DayOf(std::string_view entry) {
@@ -61,8 +51,8 @@ std::optional<int> DayOf(std::string_view entry) {
 }
 
 MinSec ReadLoggedTime(Console& con) {
-  ClearRow(con, kPromptRow);
-  PrintAt(con, kPromptRow, kTimePrompt);
+  con.ClearRow(kPromptRow);
+  con.PrintAt(kPromptRow, 1, kTimePrompt, Ending::StayOnLine);
   const std::vector<LineItem> items = con.ReadLineItems({ItemKind::Number, ItemKind::Number}, true);
   return MinSec{items[0].Number, items[1].Number};
 }
@@ -76,8 +66,8 @@ void LogDay(State& state, int day, MinSec logged) {
 
 Next SaveAndLeave(State& state) {
   Console& con = state.console;
-  ClearRow(con, kPromptRow);
-  PrintAt(con, kPromptRow, kSavingNotice);
+  con.ClearRow(kPromptRow);
+  con.PrintAt(kPromptRow, 1, kSavingNotice, Ending::StayOnLine);
   con.Show();
   SaveBbsRecord(state, state.CurrentSlot);
   SaveRoster(state);
@@ -99,24 +89,24 @@ Next TakeEntries(State& state) {
   Console& con = state.console;
   bool hint_shown = false;
   for (;;) {
-    PrintAt(con, kEndHintRow, kEndHint);
-    PrintAt(con, kPromptRow, kDayPrompt);
+    con.PrintAt(kEndHintRow, 1, kEndHint, Ending::StayOnLine);
+    con.PrintAt(kPromptRow, 1, kDayPrompt, Ending::StayOnLine);
     const std::string entry = con.ReadLineItems({ItemKind::Text}, true)[0].Text;
     if (IsEndWord(entry)) return SaveAndLeave(state);
 
     const std::optional<int> day = DayOf(entry);
     if (!day) {
-      PrintAt(con, kHintRow, kDayRefusedHint);
+      con.PrintAt(kHintRow, 1, kDayRefusedHint, Ending::StayOnLine);
       hint_shown = true;
-      ClearRow(con, kPromptRow);
+      con.ClearRow(kPromptRow);
       continue;
     }
     if (hint_shown) {
-      ClearRow(con, kHintRow);
+      con.ClearRow(kHintRow);
       hint_shown = false;
     }
     LogDay(state, *day, ReadLoggedTime(con));
-    ClearRow(con, kPromptRow);
+    con.ClearRow(kPromptRow);
   }
 }
 

@@ -24,21 +24,16 @@ void CountChart(State& state) {
 
 Next PrintChartPrompts(State& state) {
   Console& con = state.console;
-  con.MoveCursor(kPromptRow, 1);
-  con.PrintText(kPrinterOnText, Ending::StayOnLine);
-  con.MoveCursor(kKeyRow, 1);
-  con.PrintText(kPressKeyText, Ending::StayOnLine);
+  con.PrintAt(kPromptRow, 1, kPrinterOnText, Ending::StayOnLine);
+  con.PrintAt(kKeyRow, 1, kPressKeyText, Ending::StayOnLine);
   // The screen print itself is the system's, taken by the device while the
   // program waits here; the key after it is what counts the chart.
   con.WaitAnyKey();
   CountChart(state);
 
-  con.MoveCursor(kKeyRow, 1);
-  con.PrintText(BlankLine, Ending::StayOnLine);
-  con.MoveCursor(kPromptRow, 1);
-  con.PrintText(BlankLine, Ending::StayOnLine);
-  con.MoveCursor(kPromptRow, 1);
-  con.PrintText(kAnyMoreText, Ending::LineEnd);
+  con.ClearRow(kKeyRow);
+  con.ClearRow(kPromptRow);
+  con.PrintAt(kPromptRow, 1, kAnyMoreText, Ending::LineEnd);
   con.WaitYesNo();
   const bool more = con.LastKey == "Y" || con.LastKey == "y";
   return more ? Next::BoardList : Next::MenuTop;

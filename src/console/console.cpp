@@ -71,6 +71,13 @@ void Console::PrintText(std::string_view text, Ending ending) {
   Apply(ending);
 }
 
+void Console::PrintAt(int row, int col, std::string_view text, Ending ending) {
+  MoveCursor(row, col);
+  PrintText(text, ending);
+}
+
+void Console::ClearRow(int row) { PrintAt(row, 1, BlankLine, Ending::StayOnLine); }
+
 void Console::PrintNumber(float value, Ending ending) {
   const std::string text = PrintedNumber(value);
   // A number is never split over two rows.

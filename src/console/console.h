@@ -38,6 +38,10 @@ struct Console {
   void SetBackground(int bg);
 
   void PrintText(std::string_view text, Ending ending);
+  // The text from that position on.
+  void PrintAt(int row, int col, std::string_view text, Ending ending);
+  // The row blank in the current colours; the cursor stays after its end.
+  void ClearRow(int row);
   // The plain number form and its trailing blank, moved to the next row
   // first when it does not fit on this one.
   void PrintNumber(float value, Ending ending);

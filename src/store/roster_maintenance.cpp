@@ -27,11 +27,6 @@ constexpr int kProblemRow = 10;
 const std::string kClearedYearText = "0";
 constexpr std::string_view kDeleteRefusedText = "Nothing has been deleted. To continue, press any key.";
 
-void ClearRow(Console& con, int row) {
-  con.MoveCursor(row, 1);
-  con.PrintText(BlankLine, Ending::StayOnLine);
-}
-
 // The records of the BBSs after `slot`, in slot order, or what is wrong
 // with the first one that cannot be read.
 struct LaterRecords {
@@ -108,8 +103,8 @@ void DeleteAllBbs(State& state) {
   SaveRoster(state);
   con.PrintText("To continue, press any key.", Ending::LineEnd);
   con.WaitAnyKey();
-  ClearRow(con, kNoticeRow);
-  ClearRow(con, kSecondNoticeRow);
+  con.ClearRow(kNoticeRow);
+  con.ClearRow(kSecondNoticeRow);
 }
 
 void DeleteNotice(State& state) {
@@ -120,7 +115,7 @@ void DeleteNotice(State& state) {
   con.PrintText(" is deleted. To continue,", Ending::StayOnLine);
   con.PrintText(" press any key.", Ending::LineEnd);
   con.WaitAnyKey();
-  ClearRow(con, kNoticeRow);
+  con.ClearRow(kNoticeRow);
   state.Mode = MenuMode::None;
 }
 
