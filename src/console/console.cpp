@@ -98,24 +98,21 @@ Key Console::PollKey() {
   return key;
 }
 
-void Console::WaitForKey() {
+Key Console::NextKey() {
   Show();
   while (keyboard.empty()) device.ReceiveKeys(keyboard, std::nullopt);
+  Key key = std::move(keyboard.front());
+  keyboard.pop_front();
+  return key;
 }
 
-void Console::WaitAnyKey() {
-  WaitForKey();
-  LastKey = keyboard.front();
-  keyboard.pop_front();
-}
+void Console::WaitAnyKey() { LastKey = NextKey(); }
 
 void Console::WaitYesNo() {
   for (;;) {
-    WaitForKey();
-    Key key = keyboard.front();
-    keyboard.pop_front();
+    Key key = NextKey();
     if (key == "Y" || key == "y" || key == "N" || key == "n") {
-      LastKey = key;
+      LastKey = std::move(key);
       return;
     }
   }
@@ -138,9 +135,7 @@ std::string Console::ReadLine() {
   // the screen again even after the line has wrapped (and scrolled).
   std::vector<Pos> typed_at;
   for (;;) {
-    WaitForKey();
-    const Key key = keyboard.front();
-    keyboard.pop_front();
+    const Key key = NextKey();
     switch (editor.Take(key)) {
       case EditResult::Added: {
         if (screen.cursor.row == kTextRows && screen.cursor.col == kPendingWrapColumn) {

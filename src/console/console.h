@@ -64,7 +64,8 @@ struct Console {
  private:
   void Apply(Ending ending);
   std::string ReadLine();
-  void WaitForKey();
+  // Shows the screen, waits for a key and takes it out of the buffer.
+  Key NextKey();
 };
 
 // The report that ends the program: the message with its module and
