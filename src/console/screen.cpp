@@ -43,13 +43,15 @@ std::string RowText(const Screen& screen, int row) {
   return text;
 }
 
+std::string TrimmedRowText(const Screen& screen, int row) {
+  std::string text = RowText(screen, row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 std::string ScreenText(const Screen& screen) {
   std::string text;
-  for (int row = 1; row <= kRows; ++row) {
-    std::string line = RowText(screen, row);
-    line.erase(line.find_last_not_of(' ') + 1);
-    text += line + '\n';
-  }
+  for (int row = 1; row <= kRows; ++row) text += TrimmedRowText(screen, row) + '\n';
   return text;
 }
 

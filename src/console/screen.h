@@ -55,6 +55,8 @@ void ClearTextArea(Screen& screen);
 
 // The characters of one row as PC bytes, all 80 of them.
 std::string RowText(const Screen& screen, int row);
+// RowText without its trailing blanks.
+std::string TrimmedRowText(const Screen& screen, int row);
 // The 25 rows, trailing blanks removed, each ending in '\n': for tests and
 // the screen print.
 std::string ScreenText(const Screen& screen);

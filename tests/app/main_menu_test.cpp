@@ -26,9 +26,7 @@ class MainMenuTest : public ProgramFixture {
  protected:
   void ExpectMenuRows(const Screen& screen) {
     for (int i = 0; i < 9; ++i) {
-      std::string row = RowText(screen, 8 + i);
-      row.erase(row.find_last_not_of(' ') + 1);
-      EXPECT_EQ(row, kMenu[i]);
+      EXPECT_EQ(TrimmedRowText(screen, 8 + i), kMenu[i]);
     }
   }
 };

@@ -71,10 +71,6 @@ int ProgramFixture::RunWholeProgram() {
   }
 }
 
-std::string ProgramFixture::Line(int row) const {
-  std::string text = Row(row);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
+std::string ProgramFixture::Line(int row) const { return TrimmedRowText(console.screen, row); }
 
 }  // namespace velmora::testing
