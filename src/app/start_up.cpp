@@ -10,7 +10,7 @@ void StartUp(State& state) {
   state.record = BbsRecord{};
   TitleScreen(state.console);
   LoadRoster(state);
-  state.console.SetColours(7, 0);
+  state.console.SetColours(kLightGrey, kBlack);
   state.console.ClearScreen();
 }
 

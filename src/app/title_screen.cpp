@@ -5,9 +5,15 @@
 namespace velmora {
 namespace {
 
-enum Colour { kGreen = 2, kRed = 4, kBrown = 6, kYellow = 14 };
+constexpr int kTopBandsRow = 4;
+constexpr int kBoxTopRow = 8;
+constexpr int kFirstTitleRow = 9;
+constexpr int kSecondTitleRow = 10;
+constexpr int kBoxBottomRow = 11;
 constexpr int kBoxColumn = 31;
 constexpr int kBoxWidth = 17;
+constexpr int kVersionRow = 13;
+constexpr int kVersionColumn = 34;
 constexpr int kTitleSeconds = 4;
 
 // Three bands, each filling a row: the pending wrap after column 80 puts
@@ -23,8 +29,7 @@ void Bands(Console& c) {
 
 // A title line inside the red box: blanks in the box colour on both sides.
 void BoxLine(Console& c, int row, const char* left, const char* title, const char* right) {
-  c.MoveCursor(row, kBoxColumn);
-  c.PrintText(left, Ending::StayOnLine);
+  c.PrintAt(row, kBoxColumn, left, Ending::StayOnLine);
   c.SetColours(kYellow, kRed);
   c.PrintText(title, Ending::StayOnLine);
   c.SetBackground(kRed);
@@ -36,20 +41,18 @@ void BoxLine(Console& c, int row, const char* left, const char* title, const cha
 void TitleScreen(Console& c) {
   c.SetColours(kGreen, kBrown);
   c.ClearScreen();
-  c.MoveCursor(4, 1);
+  c.MoveCursor(kTopBandsRow, 1);
   Bands(c);
 
-  c.MoveCursor(8, kBoxColumn);
+  c.MoveCursor(kBoxTopRow, kBoxColumn);
   c.SetBackground(kRed);
   c.PrintText(std::string(kBoxWidth, ' '), Ending::StayOnLine);
-  BoxLine(c, 9, " ", "Budget Your BBS", " ");
-  BoxLine(c, 10, "  ", "On-Line Time", "   ");
-  c.MoveCursor(11, kBoxColumn);
-  c.PrintText(std::string(kBoxWidth, ' '), Ending::LineEnd);
+  BoxLine(c, kFirstTitleRow, " ", "Budget Your BBS", " ");
+  BoxLine(c, kSecondTitleRow, "  ", "On-Line Time", "   ");
+  c.PrintAt(kBoxBottomRow, kBoxColumn, std::string(kBoxWidth, ' '), Ending::LineEnd);
 
   c.SetColours(kGreen, kBrown);
-  c.MoveCursor(13, 34);
-  c.PrintText("(VERSION 1)", Ending::LineEnd);
+  c.PrintAt(kVersionRow, kVersionColumn, "(VERSION 1)", Ending::LineEnd);
   Bands(c);
   c.PauseForKey(kTitleSeconds);
 }

@@ -24,8 +24,8 @@ using namespace setup_layout;
 
 constexpr int kFullRosterRow = 20;
 
-constexpr Colours kNormal{7, 0};
-constexpr Colours kKeyLetter{14, 0};
+constexpr Colours kNormal{kLightGrey, kBlack};
+constexpr Colours kKeyLetter{kYellow, kBlack};
 
 struct PromptPiece {
   std::string_view text;

@@ -22,9 +22,12 @@ struct Pos {
   bool operator==(const Pos&) const = default;
 };
 
+// The PC colour numbers the screens draw in.
+enum PcColour : std::uint8_t { kBlack = 0, kGreen = 2, kRed = 4, kBrown = 6, kLightGrey = 7, kYellow = 14 };
+
 struct Colours {
-  std::uint8_t fg = 7;  // 0-15
-  std::uint8_t bg = 0;  // 0-7
+  std::uint8_t fg = kLightGrey;  // 0-15
+  std::uint8_t bg = kBlack;      // 0-7
   bool operator==(const Colours&) const = default;
 };
 
