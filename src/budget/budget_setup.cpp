@@ -137,6 +137,7 @@ void RunPass(State& state, const Dialog& dialog) {
 void SaveSetUp(State& state, const Dialog& dialog) {
   state.console.MoveCursor(kSavingRow, kPromptColumn);
   state.console.PrintText("Now Saving Data.", Ending::LineEnd);
+  state.console.Show();
   const std::string& name = state.roster.Names[static_cast<std::size_t>(dialog.slot)];
   SaveBbsRecord(state, dialog.slot);
   SaveRoster(state);

@@ -55,6 +55,9 @@ TEST_F(NormalSetUp, ShowsTheInstructionsThenEveryRowAndSavesOnContinue) {
   EXPECT_EQ(Colours(15), colours);
   EXPECT_EQ(console.screen.current, (velmora::Colours{7, 0}));
   EXPECT_EQ(console.screen.cursor, (Pos{18, 1}));
+  // The notice reaches the terminal before the files are written, not only
+  // with the menu's next frame.
+  EXPECT_TRUE(SomeFrameShows(17, "Now Saving Data."));
 
   EXPECT_EQ(state.roster.Count, 1);
   EXPECT_EQ(state.roster.Names[1], "ALPHA");
