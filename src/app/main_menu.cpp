@@ -72,7 +72,7 @@ Next EmptyRosterGuard(State& s) {
   c.LastKey.clear();
   c.WaitAnyKey();
   c.ClearRow(kMessageRow);
-  c.ClearRow(kSecondMessageRow);
+  c.PrintAt(kSecondMessageRow, 1, BlankLine, Ending::LineEnd);
   return Next::OptionPrompt;
 }
 
