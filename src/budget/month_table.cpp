@@ -37,19 +37,18 @@ constexpr std::array<MonthEntry, kMonths> kMonthTable{{
 
 constexpr float kUnknownMonthDays = 30;
 
+// The index of the month whose `column` holds `text`, or -1.
+int IndexWhere(std::string_view MonthRow::*column, std::string_view text) {
+  for (int i = 0; i < kMonths; ++i)
+    if (kMonthTable[i].row.*column == text) return i;
+  return -1;
+}
+
 }  // namespace
 
-int MonthIndex(std::string_view month_name) {
-  for (int i = 0; i < kMonths; ++i)
-    if (kMonthTable[i].row.name == month_name) return i;
-  return -1;
-}
+int MonthIndex(std::string_view month_name) { return IndexWhere(&MonthRow::name, month_name); }
 
-int MonthCodeIndex(std::string_view code) {
-  for (int i = 0; i < kMonths; ++i)
-    if (kMonthTable[i].row.code == code) return i;
-  return -1;
-}
+int MonthCodeIndex(std::string_view code) { return IndexWhere(&MonthRow::code, code); }
 
 const MonthRow& MonthAt(int index) {
   assert(index >= 0 && index < kMonths);

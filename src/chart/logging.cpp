@@ -64,26 +64,20 @@ void LogDay(State& state, int day, MinSec logged) {
   PrintChartCell(state.console, DayRow(day), half.logged_total, state.record.TotalOnline);
 }
 
+void SaveEntries(State& state) {
+  SaveBbsRecord(state, state.CurrentSlot);
+  SaveRoster(state);
+}
+
 Next SaveAndLeave(State& state) {
   Console& con = state.console;
   con.ClearRow(kPromptRow);
   con.PrintAt(kPromptRow, 1, kSavingNotice, Ending::StayOnLine);
   con.Show();
-  SaveBbsRecord(state, state.CurrentSlot);
-  SaveRoster(state);
+  SaveEntries(state);
   con.LastKey.clear();
   return Next::MenuTop;
 }
-
-}  // namespace
-
-void StoreLogEntry(BbsRecord& record, int day, MinSec logged) {
-  record.DayLog[day] = logged;
-  record.TotalOnline = AddMinSec(record.TotalOnline, logged);
-  record.DayTotal[day] = record.TotalOnline;
-}
-
-namespace {
 
 Next TakeEntries(State& state) {
   Console& con = state.console;
@@ -120,10 +114,15 @@ Next LogOnlineTime(State& state) {
     // stood only in memory: they are saved as "end" saves them, so nothing
     // typed is lost. A line being typed was not yet an entry.
     if (end.why != ProgramEnd::Why::Terminated) throw;
-    SaveBbsRecord(state, state.CurrentSlot);
-    SaveRoster(state);
+    SaveEntries(state);
     throw;
   }
+}
+
+void StoreLogEntry(BbsRecord& record, int day, MinSec logged) {
+  record.DayLog[day] = logged;
+  record.TotalOnline = AddMinSec(record.TotalOnline, logged);
+  record.DayTotal[day] = record.TotalOnline;
 }
 
 }  // namespace velmora

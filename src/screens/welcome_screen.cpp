@@ -46,14 +46,8 @@ constexpr std::array<PageRow, 20> kPage{{
 void WelcomeScreen(Console& console) {
   console.ClearScreen();
   for (const PageRow& line : kPage) {
-    const Ending last = line.row == kLastRow ? Ending::StayOnLine : Ending::LineEnd;
-    console.MoveCursor(line.row, kTextColumn);
-    if (line.second.empty()) {
-      console.PrintText(line.first, last);
-    } else {
-      console.PrintText(line.first, Ending::StayOnLine);
-      console.PrintText(line.second, last);
-    }
+    console.PrintAt(line.row, kTextColumn, line.first, Ending::StayOnLine);
+    console.PrintText(line.second, line.row == kLastRow ? Ending::StayOnLine : Ending::LineEnd);
   }
   console.WaitAnyKey();
 }
