@@ -10,20 +10,12 @@
 #include <cerrno>
 #include <utility>
 
+#include "console/system_calls.h"
+
 namespace velmora {
 namespace {
 
 constexpr const char* kSpoolerName = "lp";
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 // The job as a file with no name, for the spooler's standard input: it can
 // read it at its own pace and we never block on a pipe.
@@ -64,8 +56,7 @@ void StartSpooler(const std::string& spooler, int job_fd) {
     if (grandchild == 0) ExecSpooler(spooler, job_fd);
     _exit(0);
   }
-  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  Retry([&] { return waitpid(child, nullptr, 0); });
 }
 
 }  // namespace

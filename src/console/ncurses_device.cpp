@@ -27,6 +27,7 @@
 #include "console/key_decoder.h"
 #include "console/screen_dump.h"
 #include "console/screen_print.h"
+#include "console/system_calls.h"
 #include "console/terminal_colours.h"
 
 namespace velmora {
@@ -66,14 +67,8 @@ bool HasString(const char* capability) {
   return value != nullptr && value != reinterpret_cast<char*>(-1) && *value != '\0';
 }
 
-void WriteToTerminal(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the terminal is gone; nothing to show it on
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
+// A terminal that takes no more is gone; there is nothing to show it on.
+void WriteToTerminal(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes); }
 
 std::int64_t MonotonicMs() {
   timespec now{};

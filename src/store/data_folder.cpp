@@ -11,22 +11,13 @@
 #include <cerrno>
 
 #include "console/fatal.h"
+#include "console/system_calls.h"
 #include "store/file_names.h"
 
 namespace velmora {
 namespace {
 
 constexpr mode_t kNewFileMode = 0644;  // narrowed further by the umask
-
-// Runs a system call again when a signal (a terminal resize, say) broke in.
-template <typename Call>
-auto Retry(Call call) {
-  decltype(call()) result;
-  do {
-    result = call();
-  } while (result < 0 && errno == EINTR);
-  return result;
-}
 
 class Descriptor {
  public:

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/system_calls.h"
+
 namespace velmora {
 namespace {
 
@@ -21,18 +23,12 @@ std::optional<FolderLock> FolderLock::Take(const std::string& folder, std::strin
   const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + std::string(kLockName);
   // O_NOFOLLOW: a link planted under the lock's name is never followed to
   // create or open a file elsewhere.
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kLockFileMode);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = Retry([&] { return ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kLockFileMode); });
   if (fd < 0) {
     error = "cannot make the lock file " + std::string(kLockName) + ": " + std::strerror(errno);
     return std::nullopt;
   }
-  int locked;
-  do {
-    locked = ::flock(fd, LOCK_EX | LOCK_NB);
-  } while (locked != 0 && errno == EINTR);
+  const int locked = Retry([&] { return ::flock(fd, LOCK_EX | LOCK_NB); });
   if (locked != 0) {
     const int cause = errno;
     ::close(fd);
