@@ -62,6 +62,8 @@ constexpr std::array<Watched, 4> kWatchedSignals = {{
 
 bool ShowsInOneColumn(char32_t glyph) { return wcwidth(static_cast<wchar_t>(glyph)) == 1; }
 
+bool TooSmall() { return LINES < kMinRows || COLS < kMinColumns; }
+
 bool HasString(const char* capability) {
   const char* value = tigetstr(capability);
   return value != nullptr && value != reinterpret_cast<char*>(-1) && *value != '\0';
@@ -166,7 +168,7 @@ void NcursesDevice::Impl::SetUpTerminal() {
   typeahead(-1);  // a screen update is never cut short by keys waiting
   alternate_screen = HasString("smcup");
   glyphs = MakeGlyphTable(ShowsInOneColumn, kUnshowableGlyph);
-  too_small = LINES < kMinRows || COLS < kMinColumns;
+  too_small = TooSmall();
 }
 
 void NcursesDevice::Impl::SetUpColours() {
@@ -283,7 +285,7 @@ void NcursesDevice::Impl::FollowResize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resize_term(size.ws_row, size.ws_col);
   }
-  too_small = LINES < kMinRows || COLS < kMinColumns;
+  too_small = TooSmall();
   Redraw();
 }
 
@@ -370,10 +372,7 @@ void NcursesDevice::Close() {
   if (keep_in_place) {
     // The terminal has no second screen: the last screen is still there,
     // and the prompt goes on the row after its last used one.
-    const char* go_to = tigetstr("cup");
-    if (go_to != nullptr && go_to != reinterpret_cast<char*>(-1)) {
-      WriteToTerminal(tiparm(go_to, LastUsedRow(d.model, rows), 0));
-    }
+    if (HasString("cup")) WriteToTerminal(tiparm(tigetstr("cup"), LastUsedRow(d.model, rows), 0));
   } else {
     WriteToTerminal(ScreenDump(d.model, rows, d.palette, d.glyphs));
   }
