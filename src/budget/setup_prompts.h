@@ -31,10 +31,9 @@ enum class AmountProblem { None, ZeroRate, TooLarge };
 enum class Amount { Payment, Fee, Rate, FreeHours };
 
 // Whether the amount just typed, `last`, can stand with the ones typed
-// before it. Each amount is refused
-// as soon as a budget step that it takes part in, in either form of the
-// budget, would overflow single precision, so that once all four stand the
-// budget can be worked out.
+// before it. Each amount is refused as soon as a budget step that it takes
+// part in, in either form of the budget, would overflow single precision, so
+// that once all four stand the budget can be worked out.
 AmountProblem CheckAmount(const BudgetAmounts& amounts, Amount last);
 
 std::string_view AmountProblemText(AmountProblem problem);
