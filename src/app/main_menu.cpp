@@ -4,10 +4,10 @@
 #include "app/main_menu.h"
 
 #include <array>
+#include <string_view>
 
 #include "budget/budget_setup.h"
 #include "budget/month_rollover.h"
-#include "console/number_read.h"
 #include "store/board_list.h"
 #include "store/roster_maintenance.h"
 
@@ -91,37 +91,55 @@ Next PrintQuestion(State& s) {
   return StandByAndRollOver(s);
 }
 
+Next SetUpBbs(State& s) {
+  BudgetSetUp(s);
+  s.console.LastKey.clear();
+  return Next::MenuTop;
+}
+
+Next PickToDelete(State& s) {
+  s.Mode = MenuMode::Delete;
+  return Next::BoardList;
+}
+
+Next PickToOpen(State& s) { return s.roster.Count == 0 ? EmptyRosterGuard(s) : Next::BoardList; }
+
+Next DeleteAll(State& s) {
+  DeleteAllBbs(s);
+  return Next::OptionPrompt;
+}
+
+Next PickToResetUp(State& s) {
+  s.Mode = MenuMode::ResetUp;
+  return Next::BoardList;
+}
+
+Next EndSession(State&) { return Next::End; }
+
+struct OptionKey {
+  std::string_view key;
+  Next (*run)(State&);
+};
+
+constexpr std::array<OptionKey, 7> kOptions{{
+    {"1", SetUpBbs},
+    {"2", PickToDelete},
+    {"3", PickToOpen},
+    {"4", DeleteAll},
+    {"5", PickToResetUp},
+    {"6", PrintQuestion},
+    {"7", EndSession},
+}};
+
+// Keys that are no option are waited past without a sound.
 Next OptionPrompt(State& s) {
   Console& c = s.console;
   for (;;) {
-    c.MoveCursor(kPromptRow, kPromptColumn);
-    c.PrintText("Select option (1-7)", Ending::LineEnd);
+    c.PrintAt(kPromptRow, kPromptColumn, "Select option (1-7)", Ending::LineEnd);
     c.WaitAnyKey();
-    const float option = NumberValue(c.LastKey);
-    if (option >= 1 && option <= 7) break;
+    for (const OptionKey& option : kOptions)
+      if (c.LastKey == option.key) return option.run(s);
   }
-  const Key& key = c.LastKey;
-  if (key == "1") {
-    BudgetSetUp(s);
-    c.LastKey.clear();
-    return Next::MenuTop;
-  }
-  if (key == "3" && s.roster.Count == 0) return EmptyRosterGuard(s);
-  if (key == "2") {
-    s.Mode = MenuMode::Delete;
-    return Next::BoardList;
-  }
-  if (key == "4") {
-    DeleteAllBbs(s);
-    return Next::OptionPrompt;
-  }
-  if (key == "5") {
-    s.Mode = MenuMode::ResetUp;
-    return Next::BoardList;
-  }
-  if (key == "6") return PrintQuestion(s);
-  if (key == "7") return Next::End;
-  return Next::BoardList;
 }
 
 }  // namespace
