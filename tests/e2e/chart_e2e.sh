@@ -19,23 +19,6 @@ row_with() {
 trimmed_row() { e2e_row "$1" | sed 's/ *$//'; }
 chart_rows() { e2e_screen | sed -n '1,20p' | sed 's/ *$//'; }
 
-set_up_bbs() {
-  e2e_wait_for "Select option (1-7)"
-  e2e_keys 1
-  e2e_wait_for "To continue, press any key."
-  e2e_keys Space
-  e2e_wait_for "Example: January,1993"
-  e2e_type "J,1994"; e2e_keys Enter
-  e2e_wait_for "Enter name of BBS."
-  e2e_type "$1"; e2e_keys Enter
-  for amount in 10 0 3 0; do
-    e2e_wait_for "?"
-    e2e_type "$amount"; e2e_keys Enter
-  done
-  e2e_wait_for "(R,N, or C)"
-  e2e_keys C
-}
-
 log_day() {
   e2e_wait_for "Enter day of the month"
   e2e_type "$1"; e2e_keys Enter
@@ -45,8 +28,8 @@ log_day() {
 }
 
 e2e_start "$binary" 80 25 tmux-256color
-set_up_bbs ALPHA
-set_up_bbs BRAVO
+e2e_set_up_bbs ALPHA
+e2e_set_up_bbs BRAVO
 e2e_wait_for "Select option (1-7)"
 
 e2e_keys 3

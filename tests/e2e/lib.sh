@@ -211,4 +211,29 @@ e2e_expect_terminal_restored() {
   e2e_expect_eq "$(cat "$E2E_DIR/stty.after")" "$(cat "$E2E_DIR/stty.before")" "stty settings after the run"
 }
 
+# Option 1 from the main menu to the menu again: the instructions, January
+# 1994, the name NAME and the four amounts (10, 0, 3 and 0 unless given),
+# then Continue.
+e2e_set_up_bbs() {
+  local name=$1; shift
+  local amounts=("$@")
+  [ $# -gt 0 ] || amounts=(10 0 3 0)
+  local prompts=("maximum payment" "Monthly BBS fee" "hourly rate" "free hours")
+  e2e_wait_for "Select option (1-7)"
+  e2e_keys 1
+  e2e_wait_for "To continue, press any key."
+  e2e_keys Space
+  e2e_wait_for "Example: January,1993"
+  e2e_type "J,1994"; e2e_keys Enter
+  e2e_wait_for "Enter name of BBS."
+  e2e_type "$name"; e2e_keys Enter
+  local i
+  for i in 0 1 2 3; do
+    e2e_wait_for "${prompts[$i]}"
+    e2e_type "${amounts[$i]}"; e2e_keys Enter
+  done
+  e2e_wait_for "(R,N, or C)"
+  e2e_keys C
+}
+
 e2e_pass() { echo "PASS: $(basename "$0")"; }

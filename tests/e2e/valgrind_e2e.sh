@@ -27,20 +27,7 @@ SCRIPT
 chmod +x "$wrapper_dir/velmora"
 
 e2e_start "$wrapper_dir/velmora" 80 25 tmux-256color
-e2e_wait_for "Select option (1-7)"
-e2e_keys 1
-e2e_wait_for "To continue, press any key."
-e2e_keys Space
-e2e_wait_for "Example: January,1993"
-e2e_type "J,1994"; e2e_keys Enter
-e2e_wait_for "Enter name of BBS."
-e2e_type "ALPHA"; e2e_keys Enter
-for prompt in "maximum payment" "Monthly BBS fee" "hourly rate" "free hours"; do
-  e2e_wait_for "$prompt"
-  e2e_type 10; e2e_keys Enter
-done
-e2e_wait_for "(R,N, or C)"
-e2e_keys C
+e2e_set_up_bbs ALPHA 10 10 10 10
 e2e_wait_for "Select option (1-7)"
 e2e_keys 3
 e2e_wait_for "Select desired Board."
