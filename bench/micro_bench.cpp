@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/state.h"
-#include "chart/chart_screen.h"
+#include "screens/session.h"
+#include "screens/chart_screen.h"
 #include "console/console.h"
 #include "console/device.h"
 #include "console/number_form.h"

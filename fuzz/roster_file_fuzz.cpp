@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "app/state.h"
+#include "screens/session.h"
 #include "console/console.h"
 #include "console/fatal.h"
-#include "console/scripted_device.h"
+#include "support/scripted_device.h"
 #include "fuzz_folder.h"
 #include "store/data_folder.h"
 #include "store/file_names.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/cli_commands.h"
+#include "cli/commands.h"
 #include "app/command_line.h"
-#include "app/program.h"
-#include "console/ncurses_device.h"
+#include "screens/program.h"
+#include "terminal/ncurses_device.h"
 #include "store/data_folder.h"
 #include "store/folder_lock.h"
 

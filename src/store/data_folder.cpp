@@ -11,7 +11,7 @@
 #include <cerrno>
 
 #include "console/fatal.h"
-#include "console/system_calls.h"
+#include "console/retry.h"
 #include "store/file_names.h"
 
 namespace velmora {

@@ -1,7 +1,7 @@
 #include "store/file_names.h"
 
-#include "console/file_printer.h"
-#include "store/roster.h"
+#include "terminal/file_printer.h"
+#include "model/roster.h"
 #include "store/roster_file.h"
 
 namespace velmora {

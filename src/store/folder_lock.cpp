@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/system_calls.h"
+#include "console/retry.h"
 
 namespace velmora {
 namespace {

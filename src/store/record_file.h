@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/state.h"
+#include "screens/session.h"
 
 namespace velmora {
 

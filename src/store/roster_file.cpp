@@ -8,7 +8,7 @@
 #include <ctime>
 #include <optional>
 
-#include "budget/month_table.h"
+#include "model/month_table.h"
 #include "console/fatal.h"
 #include "console/file_items.h"
 #include "console/number_form.h"

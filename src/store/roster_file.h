@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "screens/session.h"
 
 namespace velmora {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_device.h"
+#include "support/scripted_device.h"
 #include "store/record_file.h"
 #include "support/program_fixture.h"
 #include "support/program_run.h"

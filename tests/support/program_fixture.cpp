@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/program.h"
+#include "screens/program.h"
 
 namespace velmora::testing {
 

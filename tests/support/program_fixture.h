@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "screens/session.h"
 #include "console/console.h"
-#include "console/scripted_device.h"
+#include "support/scripted_device.h"
 #include "store/data_folder.h"
 
 namespace velmora::testing {

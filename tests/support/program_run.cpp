@@ -7,10 +7,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/cli_commands.h"
-#include "app/program.h"
-#include "app/state.h"
-#include "budget/month_table.h"
+#include "cli/commands.h"
+#include "screens/program.h"
+#include "screens/session.h"
+#include "model/month_table.h"
 #include "console/console.h"
 #include "console/fatal.h"
 #include "console/pc_charset.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "console/scripted_device.h"
+#include "support/scripted_device.h"
 #include "store/data_folder.h"
 
 namespace velmora::reliability {

@@ -1,0 +1,47 @@
+// What the commands of the command line read from their arguments and the
+// text forms they print: pure functions, no files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screens/session.h"
+
+namespace velmora {
+
+// A day of the month as typed after `log`: digits only, 1 to 31.
+std::optional<int> ParseDayArgument(std::string_view text);
+
+// A logged time as typed after `log`: minutes and seconds with ":" or ","
+// between them, each read as the chart's time prompt reads it (so "25:40",
+// "25,40", " 5 : 3.5" and "-1:0" are taken), except that neither part may
+// be left out.
+std::optional<MinSec> ParseTimeArgument(std::string_view text);
+
+// A time as minutes ":" seconds with the seconds in two digits when they
+// are a whole number below 60 ("6:05", "49:40"); other values as the
+// plain number form shows them ("1:75", "0:2.5", "-3:05").
+std::string MinSecText(MinSec time);
+
+// A command-line argument, UTF-8 as the shell passes it, in the PC bytes
+// that names typed on the screens are kept in; nothing when it holds a
+// character the PC set lacks or is no UTF-8.
+std::optional<std::string> PcTextFromUtf8(std::string_view utf8);
+
+// One line of `velmora list` for a board.
+struct ListedBoard {
+  std::string name;                 // PC bytes, as the roster holds it
+  std::optional<BbsRecord> record;  // nothing when its record file could not be read
+};
+
+// The lines of `velmora list`, each ending in '\n': the month and year, a
+// header, and one line per board with its monthly budget in minutes, its
+// daily budget and its on-line total so far.
+std::string ListText(const Roster& roster, const std::vector<ListedBoard>& boards);
+
+// A screen row as UTF-8 without its trailing blanks.
+std::string ShownRow(std::string_view pc_row);
+
+}  // namespace velmora

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "screens/session.h"
+
+namespace velmora {
+
+// The list of the six slots; the picked board is deleted, set up again or
+// opened as MenuMode says.
+Next BoardList(State& state);
+
+}  // namespace velmora

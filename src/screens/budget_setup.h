@@ -1,0 +1,11 @@
+#pragma once
+
+#include "screens/session.h"
+
+namespace velmora {
+
+// The set-up dialog: Normal mode (a new BBS) when MenuMode is None,
+// ResetUp mode for CurrentSlot when it is ResetUp.
+void BudgetSetUp(State& state);
+
+}  // namespace velmora

@@ -1,0 +1,128 @@
+// The logging loop under an open chart: a day prompt and a time prompt on
+// rows 23 and 24, each entry stored in the in-memory record and shown by
+// rewriting that day's two cells in place. Nothing reaches a file until an
+// end word is typed; then the record file and the roster file are written,
+// in that order.
+#include "screens/logging.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screens/chart_geometry.h"
+#include "screens/chart_screen.h"
+#include "console/fatal.h"
+#include "console/number_read.h"
+#include "store/record_file.h"
+#include "store/roster_file.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kHintRow = 22;
+constexpr int kEndHintRow = 23;
+constexpr int kPromptRow = 24;
+
+constexpr std::string_view kEndHint = "When done, type 'end'.";
+constexpr std::string_view kDayPrompt = "Enter day of the month";
+constexpr std::string_view kTimePrompt = "Enter log-on time (mm,ss)";
+constexpr std::string_view kSavingNotice = "Saving Datafile";
+constexpr std::string_view kDayRefusedHint = "The day must be a whole number from 1 to 31.";
+
+// Compared as typed: "eNd" is a day entry like any other text.
+constexpr std::array<std::string_view, 3> kEndWords{"END", "End", "end"};
+
+bool IsEndWord(std::string_view entry) {
+  for (std::string_view word : kEndWords) {
+    if (entry == word) return true;
+  }
+  return false;
+}
+
+// The per-day fields and the chart rows exist for days 1 to 31 only; any
+// other day entry is asked again rather than let through.
+std::optional<int> DayOf(std::string_view entry) {
+  const float value = NumberValue(entry);
+  if (!(value >= 1 && value <= kMaxDays) || std::floor(value) != value) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+MinSec ReadLoggedTime(Console& con) {
+  con.ClearRow(kPromptRow);
+  con.PrintAt(kPromptRow, 1, kTimePrompt, Ending::StayOnLine);
+  const std::vector<LineItem> items = con.ReadLineItems({ItemKind::Number, ItemKind::Number}, true);
+  return MinSec{items[0].Number, items[1].Number};
+}
+
+void LogDay(State& state, int day, MinSec logged) {
+  const HalfColumns& half = HalfOf(day);
+  PrintChartCell(state.console, DayRow(day), half.day_log, logged);
+  StoreLogEntry(state.record, day, logged);
+  PrintChartCell(state.console, DayRow(day), half.logged_total, state.record.TotalOnline);
+}
+
+void SaveEntries(State& state) {
+  SaveBbsRecord(state, state.CurrentSlot);
+  SaveRoster(state);
+}
+
+Next SaveAndLeave(State& state) {
+  Console& con = state.console;
+  con.ClearRow(kPromptRow);
+  con.PrintAt(kPromptRow, 1, kSavingNotice, Ending::StayOnLine);
+  con.Show();
+  SaveEntries(state);
+  con.LastKey.clear();
+  return Next::MenuTop;
+}
+
+Next TakeEntries(State& state) {
+  Console& con = state.console;
+  bool hint_shown = false;
+  for (;;) {
+    con.PrintAt(kEndHintRow, 1, kEndHint, Ending::StayOnLine);
+    con.PrintAt(kPromptRow, 1, kDayPrompt, Ending::StayOnLine);
+    const std::string entry = con.ReadLineItems({ItemKind::Text}, true)[0].Text;
+    if (IsEndWord(entry)) return SaveAndLeave(state);
+
+    const std::optional<int> day = DayOf(entry);
+    if (!day) {
+      con.PrintAt(kHintRow, 1, kDayRefusedHint, Ending::StayOnLine);
+      hint_shown = true;
+      con.ClearRow(kPromptRow);
+      continue;
+    }
+    if (hint_shown) {
+      con.ClearRow(kHintRow);
+      hint_shown = false;
+    }
+    LogDay(state, *day, ReadLoggedTime(con));
+    con.ClearRow(kPromptRow);
+  }
+}
+
+}  // namespace
+
+Next LogOnlineTime(State& state) {
+  try {
+    return TakeEntries(state);
+  } catch (const ProgramEnd& end) {
+    // The terminal closed or the program was told to stop while entries
+    // stood only in memory: they are saved as "end" saves them, so nothing
+    // typed is lost. A line being typed was not yet an entry.
+    if (end.why != ProgramEnd::Why::Terminated) throw;
+    SaveEntries(state);
+    throw;
+  }
+}
+
+void StoreLogEntry(BbsRecord& record, int day, MinSec logged) {
+  record.DayLog[day] = logged;
+  record.TotalOnline = AddMinSec(record.TotalOnline, logged);
+  record.DayTotal[day] = record.TotalOnline;
+}
+
+}  // namespace velmora

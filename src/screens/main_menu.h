@@ -1,0 +1,11 @@
+#pragma once
+
+#include "screens/session.h"
+
+namespace velmora {
+
+// The menu loop between all other operations; returns when the user ends
+// the session.
+void MainMenu(State& state);
+
+}  // namespace velmora

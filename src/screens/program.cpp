@@ -1,0 +1,32 @@
+#include "screens/program.h"
+
+#include "screens/main_menu.h"
+#include "screens/start_up.h"
+#include "screens/session.h"
+#include "console/fatal.h"
+
+namespace velmora {
+
+int RunProgram(Device& device, DataFolder& folder) {
+  Console console(device);
+  State state(console, folder);
+  try {
+    StartUp(state);
+    MainMenu(state);
+    console.Show();
+    return 0;
+  } catch (const ProgramEnd& end) {
+    if (end.why == ProgramEnd::Why::Terminated) {
+      console.Show();
+      return 1;
+    }
+    try {
+      ShowEndReport(console, end);
+    } catch (const ProgramEnd&) {
+      // Told to stop while the report waited for its key: the report stands.
+    }
+    return 0;
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,122 @@
+// Deleting one BBS, setting one up again, and emptying the roster.
+//
+// A delete moves every later BBS down one slot. Their record files belong
+// to their names, not to their slots, so each is read and written back
+// under its own name; what changes on disk is only the roster. All of them
+// are read before any is written: a record that cannot be read refuses the
+// whole delete, and the roster and every file stay as they were.
+#include "screens/roster_maintenance.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screens/budget_setup.h"
+#include "store/record_file.h"
+#include "store/roster_file.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kNoticeRow = 19;
+constexpr int kNoticeColumn = 10;
+constexpr int kSecondNoticeRow = 20;
+constexpr int kProblemRow = 10;
+
+const std::string kClearedYearText = "0";
+constexpr std::string_view kDeleteRefusedText = "Nothing has been deleted. To continue, press any key.";
+
+// The records of the BBSs after `slot`, in slot order, or what is wrong
+// with the first one that cannot be read.
+struct LaterRecords {
+  std::vector<BbsRecord> records;
+  std::optional<std::string> problem;
+};
+
+LaterRecords ReadLaterRecords(const State& state, int slot) {
+  LaterRecords later;
+  for (int k = slot + 1; k <= kSlots && state.roster.Names[k] != EMPTY_SLOT; ++k) {
+    BbsRecord record = state.record;
+    later.problem = ReadRecordFile(state, k, state.DaysInMonth, record);
+    if (later.problem) return later;
+    later.records.push_back(record);
+  }
+  return later;
+}
+
+Next RefuseDelete(State& state, const std::string& problem) {
+  Console& con = state.console;
+  con.MoveCursor(kProblemRow, 1);
+  con.PrintText(problem, Ending::LineEnd);
+  con.PrintText(kDeleteRefusedText, Ending::LineEnd);
+  con.WaitAnyKey();
+  con.LastKey.clear();
+  state.Mode = MenuMode::None;
+  return Next::MenuTop;
+}
+
+}  // namespace
+
+Next DeleteSingleBbs(State& state, int slot) {
+  const LaterRecords later = ReadLaterRecords(state, slot);
+  if (later.problem) return RefuseDelete(state, *later.problem);
+
+  Roster& roster = state.roster;
+  state.DeletedName = roster.Names[slot];
+  int k = slot;
+  for (const BbsRecord& record : later.records) {
+    // The name moves first, so the record goes back into its own file.
+    roster.Names[k] = roster.Names[k + 1];
+    state.record = record;
+    SaveBbsRecord(state, k);
+    ++k;
+  }
+  for (; k <= kSlots; ++k) roster.Names[k] = EMPTY_SLOT;
+  --roster.Count;
+  SaveRoster(state);
+  return Next::MenuTop;
+}
+
+// The set-up dialog writes the cleared record to the BBS's file under its
+// present name only when it ends with Continue, so a Cancel leaves the
+// month's budget and log as they were.
+Next ResetUpBbs(State& state, int slot) {
+  state.CurrentSlot = slot;
+  BudgetSetUp(state);
+  return Next::MenuTop;
+}
+
+void DeleteAllBbs(State& state) {
+  Roster& roster = state.roster;
+  for (int slot = 1; slot <= kSlots; ++slot) roster.Names[slot] = EMPTY_SLOT;
+  roster.Count = 0;
+  roster.YearText = kClearedYearText;
+
+  Console& con = state.console;
+  con.MoveCursor(kNoticeRow, 1);
+  con.PrintText("All BBS names = 0. You may wish to go to Dos and", Ending::StayOnLine);
+  con.PrintText(" delete the former BBS files", Ending::LineEnd);
+  con.MoveCursor(kSecondNoticeRow, 1);
+  con.PrintText("from disk. Data now being saved.", Ending::StayOnLine);
+  con.Show();
+  SaveRoster(state);
+  con.PrintText("To continue, press any key.", Ending::LineEnd);
+  con.WaitAnyKey();
+  con.ClearRow(kNoticeRow);
+  con.ClearRow(kSecondNoticeRow);
+}
+
+void DeleteNotice(State& state) {
+  Console& con = state.console;
+  con.MoveCursor(kNoticeRow, kNoticeColumn);
+  con.PrintText("BBS name, ", Ending::StayOnLine);
+  con.PrintText(state.DeletedName, Ending::StayOnLine);
+  con.PrintText(" is deleted. To continue,", Ending::StayOnLine);
+  con.PrintText(" press any key.", Ending::LineEnd);
+  con.WaitAnyKey();
+  con.ClearRow(kNoticeRow);
+  state.Mode = MenuMode::None;
+}
+
+}  // namespace velmora

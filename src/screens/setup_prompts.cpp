@@ -1,0 +1,105 @@
+#include "screens/setup_prompts.h"
+
+#include <algorithm>
+#include <array>
+
+#include "model/bbs_name.h"
+
+namespace velmora {
+namespace {
+
+using namespace setup_layout;
+
+struct AmountPrompt {
+  int row;
+  std::string_view text;
+  Amount which;
+  float BudgetAmounts::*amount;
+};
+
+constexpr std::array<AmountPrompt, 4> kAmountPrompts{{
+    {kPaymentRow, "Enter your desired maximum payment.", Amount::Payment, &BudgetAmounts::Payment},
+    {kFeeRow, "Enter the Monthly BBS fee.", Amount::Fee, &BudgetAmounts::Fee},
+    {kRateRow, "Enter the hourly rate.", Amount::Rate, &BudgetAmounts::Rate},
+    {kFreeHoursRow, "Enter number of free hours/month.", Amount::FreeHours, &BudgetAmounts::FreeHours},
+}};
+
+// The rows a refused answer was typed on, from its prompt down to where the
+// typing ended, are cleared; the reason stands on the message row.
+void Refuse(Console& console, int prompt_row, int last_typed_row, std::string_view why) {
+  const int last_cleared = std::max(prompt_row, std::min(last_typed_row, kRefusalRow - 1));
+  for (int row = prompt_row; row <= last_cleared; ++row) console.ClearRow(row);
+  console.ClearRow(kRefusalRow);
+  console.PrintAt(kRefusalRow, kPromptColumn, why, Ending::StayOnLine);
+}
+
+void ClearRefusal(Console& console, bool shown) {
+  if (shown) console.ClearRow(kRefusalRow);
+}
+
+}  // namespace
+
+AmountProblem CheckAmount(const BudgetAmounts& a, Amount last) {
+  const auto verdict = [](bool fits) { return fits ? AmountProblem::None : AmountProblem::TooLarge; };
+  const auto paid_money = StoredValue(double{a.Payment} - double{a.Fee});
+  switch (last) {
+    case Amount::Payment:
+      return AmountProblem::None;
+    case Amount::Fee:
+      return verdict(paid_money.has_value());
+    case Amount::Rate:
+      if (a.Rate == 0) return AmountProblem::ZeroRate;
+      return verdict(paid_money && PaidMinutesOf(a.Payment, a.Rate) && PaidMinutesOf(*paid_money, a.Rate));
+    case Amount::FreeHours:
+      return verdict(MonthlyBudgetOf(a).has_value());
+  }
+  return AmountProblem::None;
+}
+
+std::string_view AmountProblemText(AmountProblem problem) {
+  switch (problem) {
+    case AmountProblem::ZeroRate: return "The hourly rate may not be 0. Please type another.";
+    case AmountProblem::TooLarge: return "That makes the budget too large to work out. Please type another.";
+    case AmountProblem::None: break;
+  }
+  return "";
+}
+
+std::string AskBbsName(State& state, int slot) {
+  Console& console = state.console;
+  bool refused = false;
+  for (;;) {
+    console.MoveCursor(kNameRow, kPromptColumn);
+    console.PrintText("Enter name of BBS. (up to 8 letters)", Ending::StayOnLine);
+    std::string name = console.ReadLineItems({ItemKind::Text}, false).at(0).Text;
+    const NameRefusal why = CheckBbsName(state.roster, slot, name);
+    if (why == NameRefusal::None) {
+      ClearRefusal(console, refused);
+      return name;
+    }
+    // The line end after the name has taken the cursor to the row below it.
+    Refuse(console, kNameRow, console.screen.cursor.row - 1, RefusalText(why));
+    refused = true;
+  }
+}
+
+BudgetAmounts AskAmounts(State& state) {
+  Console& console = state.console;
+  BudgetAmounts amounts;
+  for (const AmountPrompt& prompt : kAmountPrompts) {
+    bool refused = false;
+    for (;;) {
+      console.MoveCursor(prompt.row, kPromptColumn);
+      console.PrintText(prompt.text, Ending::StayOnLine);
+      amounts.*prompt.amount = console.ReadLineItems({ItemKind::Number}, true).at(0).Number;
+      const AmountProblem problem = CheckAmount(amounts, prompt.which);
+      if (problem == AmountProblem::None) break;
+      Refuse(console, prompt.row, console.screen.cursor.row, AmountProblemText(problem));
+      refused = true;
+    }
+    ClearRefusal(console, refused);
+  }
+  return amounts;
+}
+
+}  // namespace velmora

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "screens/session.h"
+
+namespace velmora {
+
+// Prepares the program-wide state, shows the title screen and reads the
+// roster; the menu comes next.
+void StartUp(State& state);
+
+}  // namespace velmora

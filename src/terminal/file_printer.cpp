@@ -1,0 +1,121 @@
+#include "terminal/file_printer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "console/retry.h"
+
+namespace velmora {
+namespace {
+
+constexpr const char* kSpoolerName = "lp";
+
+// The job as a file with no name, for the spooler's standard input: it can
+// read it at its own pace and we never block on a pipe.
+int JobFile(std::string_view job) {
+  int fd = memfd_create("velmora-print-job", MFD_CLOEXEC);
+  if (fd < 0) return -1;
+  if (!WriteAll(fd, job) || lseek(fd, 0, SEEK_SET) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Runs in the spooler's process, between fork and exec.
+[[noreturn]] void ExecSpooler(const std::string& spooler, int job_fd) {
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  setsid();  // the print goes on when the terminal hangs up
+  int null_fd = open("/dev/null", O_RDWR | O_CLOEXEC);
+  if (dup2(job_fd, STDIN_FILENO) < 0 || null_fd < 0 || dup2(null_fd, STDOUT_FILENO) < 0 ||
+      dup2(null_fd, STDERR_FILENO) < 0) {
+    _exit(127);
+  }
+  char name[] = "lp";
+  char* const argv[] = {name, nullptr};
+  execv(spooler.c_str(), argv);
+  _exit(127);
+}
+
+// Starts the spooler detached (a child that forks it and ends at once), so
+// the program neither waits for the print nor leaves a zombie behind.
+void StartSpooler(const std::string& spooler, int job_fd) {
+  pid_t child = fork();
+  if (child < 0) return;
+  if (child == 0) {
+    pid_t grandchild = fork();
+    if (grandchild == 0) ExecSpooler(spooler, job_fd);
+    _exit(0);
+  }
+  Retry([&] { return waitpid(child, nullptr, 0); });
+}
+
+}  // namespace
+
+FilePrinter::FilePrinter(std::string folder, std::string search_path)
+    : folder_(std::move(folder)), search_path_(std::move(search_path)) {}
+
+std::string FilePrinter::FilePath() const { return folder_ + "/" + kPrinterFileName; }
+
+void FilePrinter::Send(std::string_view bytes) {
+  int fd = open(FilePath().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) FatalError(PrinterErrorKind(errno));
+  if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
+    int error = errno;
+    close(fd);
+    FatalError(PrinterErrorKind(error));
+  }
+  if (close(fd) != 0) FatalError(PrinterErrorKind(errno));
+  job_.append(bytes);
+}
+
+void FilePrinter::EndJob() {
+  std::string job = std::exchange(job_, {});
+  if (job.empty()) return;
+  std::optional<std::string> spooler = FindSpooler(search_path_);
+  if (!spooler) return;
+  int job_fd = JobFile(job);
+  if (job_fd < 0) return;
+  StartSpooler(*spooler, job_fd);
+  close(job_fd);
+}
+
+ErrorKind PrinterErrorKind(int errno_value) {
+  switch (errno_value) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return ErrorKind::OutOfPaper;
+    case EAGAIN:
+    case ETIMEDOUT: return ErrorKind::DeviceTimeout;
+    case EIO: return ErrorKind::DeviceIoError;
+    default: return ErrorKind::DeviceFault;
+  }
+}
+
+std::optional<std::string> FindSpooler(std::string_view search_path) {
+  for (;;) {
+    std::size_t colon = search_path.find(':');
+    std::string_view folder = search_path.substr(0, colon);
+    if (!folder.empty() && folder[0] == '/') {
+      std::string candidate = std::string(folder) + "/" + kSpoolerName;
+      struct stat info {};
+      if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0) {
+        return candidate;
+      }
+    }
+    if (colon == std::string_view::npos) break;
+    search_path.remove_prefix(colon + 1);
+  }
+  return std::nullopt;
+}
+
+}  // namespace velmora

@@ -1,0 +1,437 @@
+// The terminal library draws the screen and keeps the terminal's modes; the
+// keyboard is read here from the terminal's bytes (KeyDecoder), so that
+// Escape comes at once, Ctrl-C and Ctrl-S are keys, and a key wait is one
+// blocking ppoll that also wakes for a resize or an ending signal.
+//
+// The ending signals and SIGWINCH are blocked except inside that ppoll: a
+// handler only sets a flag, and the wait acts on it.
+#include "terminal/ncurses_device.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <cwchar>
+
+#include "console/fatal.h"
+#include "terminal/key_decoder.h"
+#include "terminal/screen_dump.h"
+#include "console/screen_print.h"
+#include "console/retry.h"
+#include "terminal/terminal_colours.h"
+
+namespace velmora {
+namespace {
+
+// How long the rest of an escape sequence may take to follow its ESC; a
+// lone ESC after this long is the Escape key.
+constexpr int kEscapeWaitMs = 25;
+constexpr int kMinRows = kTextRows;
+constexpr int kMinColumns = kColumns;
+constexpr char32_t kUnshowableGlyph = U'?';
+// Stands in the record of what the window holds where that is not known:
+// no cell of the model has this foreground.
+constexpr Cell kNeverDrawn{0, {0xFF, 0}};
+// ColourPairCount of the largest palette.
+constexpr std::size_t kMostColourPairs = 16 * 8;
+
+volatile sig_atomic_t g_ending_signal = 0;
+volatile sig_atomic_t g_resized = 0;
+
+void OnEndingSignal(int signal_number) { g_ending_signal = signal_number; }
+void OnResize(int) { g_resized = 1; }
+
+struct Watched {
+  int signal_number;
+  void (*handler)(int);
+};
+// In raw mode Ctrl-C is a key; a SIGINT can only come from outside (kill),
+// and ends the program as SIGTERM does.
+constexpr std::array<Watched, 4> kWatchedSignals = {{
+    {SIGTERM, OnEndingSignal}, {SIGHUP, OnEndingSignal}, {SIGINT, OnEndingSignal}, {SIGWINCH, OnResize}}};
+
+bool ShowsInOneColumn(char32_t glyph) { return wcwidth(static_cast<wchar_t>(glyph)) == 1; }
+
+bool TooSmall() { return LINES < kMinRows || COLS < kMinColumns; }
+
+bool HasString(const char* capability) {
+  const char* value = tigetstr(capability);
+  return value != nullptr && value != reinterpret_cast<char*>(-1) && *value != '\0';
+}
+
+// A terminal that takes no more is gone; there is nothing to show it on.
+void WriteToTerminal(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes); }
+
+std::int64_t MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+struct NcursesDevice::Impl {
+  explicit Impl(FilePrinter p) : printer(std::move(p)) {}
+
+  SCREEN* terminal = nullptr;
+  Palette palette = Palette::Mono;
+  bool alternate_screen = false;
+  bool too_small = false;
+  bool closed = false;
+  int ending_signal = 0;
+  GlyphTable glyphs{};
+  Screen model;
+  // What the window holds, as model cells; kNeverDrawn where it is not known.
+  std::array<Cell, kRows * kColumns> drawn{};
+  // The library's form of a cell, made once for each character with its
+  // colours and kept: making it again for every cell of a full frame cost
+  // more than the rest of the frame together. One entry per PC character.
+  struct ShownCell {
+    Cell cell;
+    cchar_t shown{};
+    bool made = false;
+  };
+  std::array<ShownCell, 256> shown_cells{};
+  // Colour pairs are set up when a cell first needs them: most of the 128
+  // are never shown, and setting them all up was a good part of start-up.
+  std::array<bool, kMostColourPairs> pair_ready{};
+  KeyDecoder decoder;
+  std::deque<Key> held;  // keys received, not yet handed to the program
+  FilePrinter printer;
+  sigset_t saved_mask{};
+  sigset_t wait_mask{};
+  std::array<struct sigaction, kWatchedSignals.size()> saved_actions{};
+
+  void WatchSignals();
+  void RestoreSignals();
+  void SetUpTerminal();
+  void SetUpColours();
+  int ReadyPair(Colours colours);
+  void SetUpKeys();
+
+  int VisibleRows() const { return std::min(kRows, LINES); }
+  const cchar_t& Shown(const Cell& cell) {
+    const ShownCell& entry = shown_cells[cell.ch];
+    return entry.made && entry.cell == cell ? entry.shown : MakeShown(cell);
+  }
+  const cchar_t& MakeShown(const Cell& cell);
+  void MarkErased();
+  void DrawModel();
+  void DrawNotice();
+  void Redraw();
+  void FollowResize();
+
+  void TakeSignals();
+  void Deliver(Device& device);
+  bool ReadInput(Device& device);
+  int WaitForInput(int timeout_ms);
+};
+
+void NcursesDevice::Impl::WatchSignals() {
+  g_ending_signal = 0;
+  g_resized = 0;
+  sigset_t watched;
+  sigemptyset(&watched);
+  for (std::size_t i = 0; i < kWatchedSignals.size(); ++i) {
+    struct sigaction action {};
+    action.sa_handler = kWatchedSignals[i].handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(kWatchedSignals[i].signal_number, &action, &saved_actions[i]);
+    sigaddset(&watched, kWatchedSignals[i].signal_number);
+  }
+  sigprocmask(SIG_BLOCK, &watched, &saved_mask);
+  wait_mask = saved_mask;
+  for (const Watched& w : kWatchedSignals) sigdelset(&wait_mask, w.signal_number);
+}
+
+void NcursesDevice::Impl::RestoreSignals() {
+  for (std::size_t i = 0; i < kWatchedSignals.size(); ++i) {
+    sigaction(kWatchedSignals[i].signal_number, &saved_actions[i], nullptr);
+  }
+  sigprocmask(SIG_SETMASK, &saved_mask, nullptr);
+}
+
+void NcursesDevice::Impl::SetUpTerminal() {
+  raw();  // Ctrl-C, Ctrl-S and Ctrl-Q come as keys
+  noecho();
+  nonl();  // Enter comes as CR
+  typeahead(-1);  // a screen update is never cut short by keys waiting
+  alternate_screen = HasString("smcup");
+  glyphs = MakeGlyphTable(ShowsInOneColumn, kUnshowableGlyph);
+  too_small = TooSmall();
+}
+
+void NcursesDevice::Impl::SetUpColours() {
+  if (!has_colors() || start_color() == ERR) return;
+  palette = ChoosePalette(true, COLORS, COLOR_PAIRS);
+  if (palette == Palette::Mono) return;
+  TerminalPair normal = PairColours(0, palette);
+  assume_default_colors(normal.fg, normal.bg);
+}
+
+int NcursesDevice::Impl::ReadyPair(Colours colours) {
+  const int pair = ColourPairIndex(colours, palette);
+  bool& ready = pair_ready[static_cast<std::size_t>(pair)];
+  if (pair != 0 && !ready) {
+    TerminalPair shades = PairColours(pair, palette);
+    init_pair(static_cast<short>(pair), static_cast<short>(shades.fg), static_cast<short>(shades.bg));
+  }
+  ready = true;
+  return pair;
+}
+
+void NcursesDevice::Impl::SetUpKeys() {
+  for (const KeyCapability& capability : kKeyCapabilities) {
+    if (HasString(capability.name)) {
+      decoder.AddSequence(tigetstr(capability.name), {InputEvent::Kind::Press, PcKeyFor(capability.key)});
+    }
+  }
+  if (HasString(kPrintKeyCapability)) {
+    decoder.AddSequence(tigetstr(kPrintKeyCapability), {InputEvent::Kind::ScreenPrint, {}});
+  }
+}
+
+const cchar_t& NcursesDevice::Impl::MakeShown(const Cell& cell) {
+  ShownCell& entry = shown_cells[cell.ch];
+  const wchar_t text[2] = {static_cast<wchar_t>(glyphs[cell.ch]), L'\0'};
+  attr_t attributes = A_NORMAL;
+  if (NeedsBold(cell.colours, palette)) attributes |= A_BOLD;
+  if (NeedsReverse(cell.colours, palette)) attributes |= A_REVERSE;
+  setcchar(&entry.shown, text, attributes, static_cast<short>(ReadyPair(cell.colours)), nullptr);
+  entry.cell = cell;
+  entry.made = true;
+  return entry.shown;
+}
+
+// After werase every cell of the window is the library's blank. When the
+// model's blank (a blank in 7 on 0) shows as exactly that, the erased window
+// already holds it, and only the other cells need drawing.
+void NcursesDevice::Impl::MarkErased() {
+  wchar_t text[CCHARW_MAX + 1] = {};
+  attr_t attributes = A_NORMAL;
+  short pair = 0;
+  getcchar(&Shown(Cell{}), text, &attributes, &pair, nullptr);
+  const bool blank = text[0] == L' ' && text[1] == L'\0' && attributes == A_NORMAL && pair == 0;
+  drawn.fill(blank ? Cell{} : kNeverDrawn);
+}
+
+// Each stretch of changed cells on a row goes to the window in one call;
+// the library then works out what the terminal needs.
+void NcursesDevice::Impl::DrawModel() {
+  std::array<cchar_t, kColumns> shown;  // filled before it is read
+  for (int row = 1; row <= VisibleRows(); ++row) {
+    Cell* last = &drawn[static_cast<std::size_t>((row - 1) * kColumns)];
+    const Cell* cell = &model.at({row, 1});
+    for (int col = 0; col < kColumns;) {
+      if (last[col] == cell[col]) {
+        ++col;
+        continue;
+      }
+      const int first = col;
+      do {
+        shown[static_cast<std::size_t>(col)] = Shown(cell[col]);
+        last[col] = cell[col];
+        ++col;
+      } while (col < kColumns && !(last[col] == cell[col]));
+      // Copied as they are, with no wrap: the bottom-right cell included.
+      mvwadd_wchnstr(stdscr, row - 1, first, &shown[static_cast<std::size_t>(first)], col - first);
+    }
+  }
+  // Past the end of its row the cursor shows in column 80.
+  wmove(stdscr, std::min(model.cursor.row, VisibleRows()) - 1, std::min(model.cursor.col, kColumns) - 1);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void NcursesDevice::Impl::DrawNotice() {
+  const std::string notice[] = {
+      "VELMORA needs a terminal of at least " + std::to_string(kMinColumns) + " columns and " +
+          std::to_string(kMinRows) + " rows.",
+      "This one has " + std::to_string(COLS) + " columns and " + std::to_string(LINES) + " rows.",
+      "Make it larger to go on.",
+  };
+  int row = 0;
+  for (const std::string& line : notice) {
+    if (row < LINES) mvwaddnstr(stdscr, row, 0, line.c_str(), COLS);
+    ++row;
+  }
+  wmove(stdscr, 0, 0);
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void NcursesDevice::Impl::Redraw() {
+  werase(stdscr);
+  MarkErased();
+  if (too_small) {
+    DrawNotice();
+  } else {
+    DrawModel();
+  }
+}
+
+void NcursesDevice::Impl::FollowResize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  too_small = TooSmall();
+  Redraw();
+}
+
+void NcursesDevice::Impl::TakeSignals() {
+  if (g_ending_signal != 0) {
+    ending_signal = g_ending_signal;
+    throw ProgramEnd(ProgramEnd::Why::Terminated, "");
+  }
+  if (g_resized != 0) {
+    g_resized = 0;
+    FollowResize();
+  }
+}
+
+void NcursesDevice::Impl::Deliver(Device& device) {
+  for (InputEvent& event : decoder.TakeEvents()) {
+    switch (event.kind) {
+      case InputEvent::Kind::Press: held.push_back(std::move(event.key)); break;
+      case InputEvent::Kind::ScreenPrint: device.PrinterSend(ScreenPrintBytes(model)); break;
+      case InputEvent::Kind::Refused: device.Beep(); break;
+    }
+  }
+}
+
+bool NcursesDevice::Impl::ReadInput(Device& device) {
+  char bytes[4096];
+  ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  if (n <= 0) return false;  // hung up
+  decoder.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+  Deliver(device);
+  return true;
+}
+
+// 1 when input is waiting, 0 when the time ran out, -1 when a signal came.
+int NcursesDevice::Impl::WaitForInput(int timeout_ms) {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000};
+  int ready = ppoll(&input, 1, timeout_ms < 0 ? nullptr : &timeout, &wait_mask);
+  if (ready < 0) return -1;
+  return ready > 0 ? 1 : 0;
+}
+
+std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter printer, std::string& error) {
+  // Only the character type: the C library's numbers keep "." as the point.
+  std::setlocale(LC_CTYPE, "");
+  auto impl = std::make_unique<Impl>(std::move(printer));
+  // Before the terminal library starts, so that it leaves these signals to us.
+  impl->WatchSignals();
+  impl->terminal = newterm(nullptr, stdout, stdin);
+  if (impl->terminal == nullptr) {
+    impl->RestoreSignals();
+    const char* term = std::getenv("TERM");
+    error = term == nullptr || *term == '\0' ? "the terminal type is not set (TERM)"
+                                              : "cannot use the terminal type '" + std::string(term) + "'";
+    return nullptr;
+  }
+  set_term(impl->terminal);
+  impl->SetUpTerminal();
+  impl->SetUpColours();
+  impl->SetUpKeys();
+  // The first frame goes out with the program's first Show: a frame of the
+  // blank model before it would cost a whole screen update for nothing.
+  if (impl->too_small) {
+    impl->Redraw();
+  } else {
+    werase(stdscr);
+    impl->MarkErased();
+  }
+  return std::unique_ptr<NcursesDevice>(new NcursesDevice(std::move(impl)));
+}
+
+NcursesDevice::NcursesDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+NcursesDevice::~NcursesDevice() { Close(); }
+
+void NcursesDevice::Close() {
+  Impl& d = *impl_;
+  if (d.closed) return;
+  d.closed = true;
+  int rows = d.VisibleRows();
+  bool keep_in_place = !d.alternate_screen && !d.too_small;
+  endwin();
+  if (keep_in_place) {
+    // The terminal has no second screen: the last screen is still there,
+    // and the prompt goes on the row after its last used one.
+    if (HasString("cup")) WriteToTerminal(tiparm(tigetstr("cup"), LastUsedRow(d.model, rows), 0));
+  } else {
+    WriteToTerminal(ScreenDump(d.model, rows, d.palette, d.glyphs));
+  }
+  delscreen(d.terminal);
+  // Before the signals are let through again: one still pending (a hang-up
+  // that came with the end of input) ends the process there.
+  d.printer.EndJob();
+  d.RestoreSignals();
+}
+
+int NcursesDevice::EndingSignal() const { return impl_->ending_signal; }
+
+void NcursesDevice::Show(const Screen& screen) {
+  Impl& d = *impl_;
+  if (d.closed) return;
+  d.model = screen;
+  if (!d.too_small) d.DrawModel();
+}
+
+bool NcursesDevice::ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int64_t> until_ms) {
+  Impl& d = *impl_;
+  if (d.closed) throw ProgramEnd(ProgramEnd::Why::Terminated, "");
+  const std::size_t before = buffer.size();
+  bool looked = false;
+  for (;;) {
+    d.TakeSignals();
+    if (!d.too_small) {
+      buffer.insert(buffer.end(), d.held.begin(), d.held.end());
+      d.held.clear();
+    }
+    if (buffer.size() > before) return true;
+    int timeout = -1;
+    if (d.decoder.HasPartial()) {
+      timeout = kEscapeWaitMs;
+    } else if (until_ms) {
+      std::int64_t left = *until_ms - NowMs();
+      if (left <= 0 && looked) return false;
+      timeout = static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
+    }
+    looked = true;
+    int ready = d.WaitForInput(timeout);
+    if (ready > 0 && !d.ReadInput(*this)) {
+      throw ProgramEnd(ProgramEnd::Why::Terminated, "");  // the terminal hung up
+    }
+    if (ready == 0 && d.decoder.HasPartial()) {
+      d.decoder.Flush();
+      d.Deliver(*this);
+    }
+  }
+}
+
+std::int64_t NcursesDevice::NowMs() { return MonotonicMs(); }
+
+void NcursesDevice::Beep() {
+  if (!impl_->closed) beep();
+}
+
+void NcursesDevice::PrinterSend(std::string_view bytes) { impl_->printer.Send(bytes); }
+
+void NcursesDevice::PrinterEndJob() { impl_->printer.EndJob(); }
+
+}  // namespace velmora

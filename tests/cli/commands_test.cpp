@@ -1,0 +1,368 @@
+#include "cli/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/month_table.h"
+#include "screens/board_list.h"
+#include "store/folder_lock.h"
+#include "store/record_file.h"
+#include "store/roster_file.h"
+#include "support/program_fixture.h"
+
+namespace velmora {
+namespace {
+
+using testing::RosterBytes;
+using testing::TempFolder;
+
+struct CommandRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+CommandRun RunIn(const TempFolder& where, CliCommand command, const std::vector<std::string>& operands) {
+  DataFolder data(where.path());
+  std::ostringstream out, err;
+  CommandRun run;
+  run.status = RunCliCommand(command, operands, data, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+// The data files: the empty file that `log` locks is none.
+std::map<std::string, std::string> FilesOf(const TempFolder& where) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : where.Files()) {
+    if (name != FolderLock::kLockName) files[name] = where.Read(name);
+  }
+  return files;
+}
+
+// A board with a daily budget of 6:26 (10 a month at 3 an hour, for 31
+// days) and one call logged on day 1.
+BbsRecord DragonRecord() {
+  BbsRecord r;
+  r.MonthlyBudgetMinutes = 199.79f;
+  r.DailyBudget = {6, 26};
+  r.DayLog[1] = {25, 40};
+  r.DayTotal[1] = {25, 40};
+  r.TotalOnline = {25, 40};
+  return r;
+}
+
+BbsRecord KnightRecord() {
+  BbsRecord r;
+  r.MonthlyBudgetMinutes = 900;
+  r.DailyBudget = {29, 1};
+  return r;
+}
+
+// Two boards in `month` 1994; record files written for that month's length.
+void WriteBoards(const TempFolder& where, const std::string& month) {
+  const float days = DaysOf(month, "1994");
+  where.Write("DATA", RosterBytes({"DRAGON", "KNIGHT"}, month, "1994"));
+  where.Write("DRAGON", RecordFileBytes(DragonRecord(), days));
+  where.Write("KNIGHT", RecordFileBytes(KnightRecord(), days));
+}
+
+// One entry typed into a chart opened from the board list, as the menu's
+// option 3 opens it, and "end".
+void LogThroughTheChart(const TempFolder& where, int slot, const std::string& day, const std::string& typed) {
+  ScriptedDevice device;
+  Console console(device);
+  DataFolder data(where.path());
+  State state(console, data);
+  LoadRoster(state);
+  device.Type(std::to_string(slot));
+  device.TypeLine(day);
+  device.TypeLine(typed);
+  device.TypeLine("end");
+  try {
+    BoardList(state);
+  } catch (const ScriptExhausted&) {
+    ADD_FAILURE() << "the chart still waited for a key";
+  }
+}
+
+class CliCommands : public testing::ProgramFixture {
+ protected:
+  // The chart of `slot` as the screen shows it, rows 1 to 20 without their
+  // trailing blanks.
+  std::string ChartOnScreen(int slot) {
+    LoadRoster(state);
+    device.Type(std::to_string(slot));
+    EXPECT_FALSE(RunUntilKeysEnd([&] { BoardList(state); }));
+    std::string rows;
+    for (int row = 1; row <= 20; ++row) rows += Line(row) + "\n";
+    return rows;
+  }
+};
+
+// `log` against the chart itself: the same folder twice, one logged through
+// the screens, the other by the command; every file must end up the same.
+TEST_F(CliCommands, LogWritesExactlyWhatTypingInTheChartWrites) {
+  struct Case {
+    std::string month, name, day, argument, typed;
+  };
+  const Case cases[] = {
+      {"January", "DRAGON", "2", "10:35", "10,35"},
+      {"January", "DRAGON", "1", "5,45", "5,45"},         // the day's time replaced, the total grows by both
+      {"January", "DRAGON", "16", "34:20", "34,20"},      // seconds adding up to 60 carry a minute
+      {"January", "KNIGHT", "31", " 7 : 5", " 7 , 5"},    // blanks as the chart's line input takes them
+      {"April", "DRAGON", "31", "12:0", "12,0"},          // beyond a 30-day month: only the total keeps it
+      {"January", "DRAGON", "3", "-1:2.5", "-1,2.5"},     // taken as typed, as the chart takes it
+      {"February", "KNIGHT", "28", "1E2:0", "1E2,0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.month + " " + c.name + " " + c.day + " " + c.argument);
+    TempFolder screens, command;
+    WriteBoards(screens, c.month);
+    WriteBoards(command, c.month);
+
+    LogThroughTheChart(screens, c.name == "DRAGON" ? 1 : 2, c.day, c.typed);
+
+    const CommandRun run = RunIn(command, CliCommand::Log, {c.name, c.day, c.argument});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(FilesOf(command), FilesOf(screens));
+  }
+}
+
+TEST_F(CliCommands, LogSaysWhatItLogged) {
+  WriteBoards(dir, "January");
+  const CommandRun run = RunIn(dir, CliCommand::Log, {"DRAGON", "2", "34:25"});
+  EXPECT_EQ(run.status, 0);
+  // 25:40 before; 40 + 25 seconds carry one minute.
+  EXPECT_EQ(run.out, "DRAGON, day 2: 34:25 logged, on-line total 60:05\n");
+}
+
+// Each refusal is one line on the error stream, exit status 1, nothing on
+// the output and no file touched.
+TEST_F(CliCommands, RefusalsWriteNothing) {
+  struct Case {
+    std::vector<std::string> operands;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"WIZARD", "2", "10:35"}, "velmora: no BBS named 'WIZARD' in this folder ('velmora list' shows them)\n"},
+      {{"dragon", "2", "10:35"}, "velmora: no BBS named 'dragon' in this folder ('velmora list' shows them)\n"},
+      {{"0", "2", "10:35"}, "velmora: no BBS named '0' in this folder ('velmora list' shows them)\n"},
+      {{"DRAGON", "0", "10:35"}, "velmora: '0' is no day of the month: give 1 to 31\n"},
+      {{"DRAGON", "32", "10:35"}, "velmora: '32' is no day of the month: give 1 to 31\n"},
+      {{"DRAGON", "1.5", "10:35"}, "velmora: '1.5' is no day of the month: give 1 to 31\n"},
+      {{"DRAGON", "-3", "10:35"}, "velmora: '-3' is no day of the month: give 1 to 31\n"},
+      {{"DRAGON", "", "10:35"}, "velmora: '' is no day of the month: give 1 to 31\n"},
+      {{"DRAGON", "2x", "10:35"}, "velmora: '2x' is no day of the month: give 1 to 31\n"},
+      {{"DRAGON", "2", "1035"}, "velmora: '1035' is no time on-line: give minutes and seconds as MM:SS\n"},
+      {{"DRAGON", "2", "10:35:1"}, "velmora: '10:35:1' is no time on-line: give minutes and seconds as MM:SS\n"},
+      {{"DRAGON", "2", ":35"}, "velmora: ':35' is no time on-line: give minutes and seconds as MM:SS\n"},
+      {{"DRAGON", "2", "10:"}, "velmora: '10:' is no time on-line: give minutes and seconds as MM:SS\n"},
+      {{"DRAGON", "2", "ten:35"}, "velmora: 'ten:35' is no time on-line: give minutes and seconds as MM:SS\n"},
+      {{"DRAGON", "2", "1E39:0"}, "velmora: '1E39:0' is no time on-line: give minutes and seconds as MM:SS\n"},
+  };
+  WriteBoards(dir, "January");
+  const auto before = FilesOf(dir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.operands[0] + " " + c.operands[1] + " " + c.operands[2]);
+    const CommandRun run = RunIn(dir, CliCommand::Log, c.operands);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(FilesOf(dir), before);
+  }
+}
+
+// While the screens run in the folder they hold its lock.
+TEST_F(CliCommands, LogIsRefusedWhileTheScreensRunInTheFolder) {
+  WriteBoards(dir, "January");
+  const auto before = FilesOf(dir);
+  std::string error;
+  std::optional<FolderLock> screens = FolderLock::Take(dir.path(), error);
+  ASSERT_TRUE(screens) << error;
+  const CommandRun run = RunIn(dir, CliCommand::Log, {"DRAGON", "2", "10:35"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "velmora: the data folder is in use by another copy of VELMORA\n");
+  EXPECT_EQ(FilesOf(dir), before);
+  // `chart` and `list` only read files that are always whole.
+  EXPECT_EQ(RunIn(dir, CliCommand::List, {}).status, 0);
+  screens.reset();
+  EXPECT_EQ(RunIn(dir, CliCommand::Log, {"DRAGON", "2", "10:35"}).status, 0);
+}
+
+// Nothing is made in a folder that is no data folder, not even the lock.
+TEST_F(CliCommands, LogInAFolderWithoutDataLeavesItEmpty) {
+  EXPECT_EQ(RunIn(dir, CliCommand::Log, {"DRAGON", "2", "10:35"}).status, 1);
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{});
+}
+
+// A running total too large for single precision is the chart's overflow.
+TEST_F(CliCommands, LogRefusesATotalThatOverflows) {
+  BbsRecord r = DragonRecord();
+  r.TotalOnline = {3e38f, 0};
+  dir.Write("DATA", RosterBytes({"DRAGON"}, "January", "1994"));
+  dir.Write("DRAGON", RecordFileBytes(r, 31));
+  const auto before = FilesOf(dir);
+  const CommandRun run = RunIn(dir, CliCommand::Log, {"DRAGON", "2", "3e38:0"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "velmora: Overflow\n");
+  EXPECT_EQ(FilesOf(dir), before);
+}
+
+// The folder's own files decide too: every command refuses without "DATA"
+// or with a damaged one, and `log` and `chart` without a readable record.
+TEST_F(CliCommands, RefusalsForTheFolderItself) {
+  struct Case {
+    std::string what;
+    std::map<std::string, std::string> files;
+    std::string message_start;
+  };
+  const std::string roster = RosterBytes({"DRAGON"}, "January", "1994");
+  const Case cases[] = {
+      {"no DATA", {}, "velmora: no \"DATA\" in this folder: start velmora here to set up a BBS\n"},
+      {"damaged DATA", {{"DATA", " 9 \r\n"}}, "velmora: \"DATA\" cannot be used: "},
+      {"a count beyond six", {{"DATA", RosterBytes({"A", "B", "C", "D", "E", "F", "G"}, "May", "1994")}},
+       "velmora: \"DATA\" cannot be used: the count 7 is outside 0 to 6\n"},
+      {"no record file", {{"DATA", roster}}, "velmora: "},
+      {"a short record file", {{"DATA", roster}, {"DRAGON", " 0 \r\n"}}, "velmora: "},
+  };
+  for (const Case& c : cases) {
+    for (CliCommand command : {CliCommand::Log, CliCommand::Chart, CliCommand::List}) {
+      SCOPED_TRACE(c.what + " " + std::to_string(static_cast<int>(command)));
+      TempFolder where;
+      for (const auto& [name, bytes] : c.files) where.Write(name, bytes);
+      const bool roster_fine = c.files.count("DATA") && c.message_start == "velmora: ";
+      std::vector<std::string> operands;
+      if (command == CliCommand::Log) operands = {"DRAGON", "1", "1:00"};
+      if (command == CliCommand::Chart) operands = {"DRAGON"};
+      const CommandRun run = RunIn(where, command, operands);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_TRUE(run.err.starts_with(c.message_start)) << run.err;
+      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+      // `list` still shows the roster when only a record is unreadable.
+      if (command != CliCommand::List || !roster_fine) {
+        EXPECT_EQ(run.out, "");
+      }
+      EXPECT_EQ(FilesOf(where), c.files);
+    }
+  }
+}
+
+// A daily budget of 12:30 in a 30-day month with two days logged, every
+// cell worked out by hand.
+TEST_F(CliCommands, ChartPrintsTheTwentyRowsOfTheChartScreen) {
+  BbsRecord r;
+  r.DailyBudget = {12, 30};
+  r.MonthlyBudgetMinutes = 375;
+  r.DayLog[1] = {25, 40};
+  r.DayTotal[1] = {25, 40};
+  r.DayLog[2] = {10, 35};
+  r.DayTotal[2] = {36, 15};
+  r.TotalOnline = {36, 15};
+  dir.Write("DATA", RosterBytes({"ALPHA", "BRAVO"}, "April", "1994"));
+  dir.Write("BRAVO", RecordFileBytes(r, 30));
+  const auto before = FilesOf(dir);
+
+  const CommandRun run = RunIn(dir, CliCommand::Chart, {"BRAVO"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::string expected =
+      "                                   BRAVO                        April, 1994\n"
+      "     Daily     Total    Time    Total        Daily     Total    Time      Total\n"
+      "Date BudgTime Budgtime On-line On-Line  Date BudgTime BudgTime On-line On-line\n"
+      "~~~~ ~~~~~~~~ ~~~~~~~~ ~~~~~~~ ~~~~~~~~ ~~~~ ~~~~~~~~ ~~~~~~~~ ~~~~~~~ ~~~~~~~~\n";
+  // A cell: the minutes right-aligned in `width`, ":", the seconds with
+  // their sign blank and trailing blank.
+  auto cell = [](int width, int minutes, int seconds) {
+    std::string m = std::to_string(minutes);
+    return std::string(width - m.size(), ' ') + m + ": " + std::to_string(seconds) + " ";
+  };
+  for (int day = 1; day <= 15; ++day) {
+    const int right_day = day + 15;
+    const int left_budget = day * 750, right_budget = right_day * 750;  // in seconds
+    std::string row(80, ' ');
+    auto put = [&row](int col, const std::string& text) { row.replace(col - 1, text.size(), text); };
+    put(2, (day < 10 ? " " : "") + std::to_string(day));
+    put(6, cell(3, 12, 30));
+    put(15, cell(4, left_budget / 60, left_budget % 60));
+    put(25, day == 1 ? cell(2, 25, 40) : day == 2 ? cell(2, 10, 35) : cell(2, 0, 0));
+    put(33, day == 1 ? cell(3, 25, 40) : day == 2 ? cell(3, 36, 15) : cell(3, 0, 0));
+    put(42, std::to_string(right_day));
+    put(46, cell(3, 12, 30));
+    put(55, cell(4, right_budget / 60, right_budget % 60));
+    put(65, cell(2, 0, 0));
+    put(73, cell(3, 0, 0));
+    row.erase(row.find_last_not_of(' ') + 1);
+    expected += row + "\n";
+  }
+  expected += "\n";  // row 20: no day 31 in April
+  EXPECT_EQ(run.out, expected);
+  EXPECT_EQ(FilesOf(dir), before);
+}
+
+// Whatever the month and the figures, `chart` prints what the chart screen
+// shows when the board is opened from the board list.
+TEST_F(CliCommands, ChartIsTheScreenTheBoardListOpens) {
+  for (const std::string month : {"January", "February", "April"}) {
+    SCOPED_TRACE(month);
+    BbsRecord r = DragonRecord();
+    r.DayLog[16] = {123, 4.5f};  // too wide for its field: the overflow form
+    r.DayTotal[16] = {1148, 59};
+    r.DailyBudget = {-3, 5};
+    dir.Write("DATA", RosterBytes({"KNIGHT", "DRAGON"}, month, "1996"));
+    dir.Write("DRAGON", RecordFileBytes(r, DaysOf(month, "1996")));
+    const CommandRun run = RunIn(dir, CliCommand::Chart, {"DRAGON"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, ChartOnScreen(2));
+  }
+}
+
+TEST_F(CliCommands, ListShowsTheMonthAndEveryBoard) {
+  WriteBoards(dir, "January");
+  const auto before = FilesOf(dir);
+  const CommandRun run = RunIn(dir, CliCommand::List, {});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "January, 1994\n"
+            "BBS       Minutes/month     Daily   On-line\n"
+            "DRAGON           199.79      6:26     25:40\n"
+            "KNIGHT              900     29:01      0:00\n");
+  EXPECT_EQ(FilesOf(dir), before);
+}
+
+TEST_F(CliCommands, ListOfAnEmptyRosterAndOfAnUnreadableRecord) {
+  dir.Write("DATA", RosterBytes({}, "March", " 1995"));
+  CommandRun run = RunIn(dir, CliCommand::List, {});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "March, 1995\nBBS       Minutes/month     Daily   On-line\n");
+
+  WriteBoards(dir, "January");
+  dir.Write("DRAGON", "1\r\n");
+  run = RunIn(dir, CliCommand::List, {});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "January, 1994\n"
+            "BBS       Minutes/month     Daily   On-line\n"
+            "DRAGON    record file unreadable\n"
+            "KNIGHT              900     29:01      0:00\n");
+  EXPECT_TRUE(run.err.starts_with("velmora: ")) << run.err;
+}
+
+// Names typed on the screens are kept in PC bytes; the shell gives UTF-8.
+TEST_F(CliCommands, NamesOutsideAsciiAreFoundAndShownInUtf8) {
+  const std::string pc_name = "CAF\x90";  // É in the PC set
+  dir.Write("DATA", RosterBytes({pc_name}, "January", "1994"));
+  dir.Write(pc_name, RecordFileBytes(KnightRecord(), 31));
+  const CommandRun run = RunIn(dir, CliCommand::Log, {"CAF\xC3\x89", "3", "1:01"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "CAF\xC3\x89, day 3: 1:01 logged, on-line total 1:01\n");
+  EXPECT_TRUE(RunIn(dir, CliCommand::Chart, {"CAF\xC3\x89"}).out.starts_with(std::string(35, ' ') + "CAF\xC3\x89"));
+}
+
+}  // namespace
+}  // namespace velmora

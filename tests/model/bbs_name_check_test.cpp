@@ -1,0 +1,75 @@
+#include "model/bbs_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velmora {
+namespace {
+
+Roster TwoBoards() {
+  Roster roster;
+  roster.Names = {"", "ALPHA", "Bravo", EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
+  roster.Count = 2;
+  return roster;
+}
+
+TEST(BbsNameCheck, RefusesNamesThatCannotServe) {
+  struct Case {
+    std::string name;
+    NameRefusal why;
+  };
+  const Case cases[] = {
+      {"", NameRefusal::Empty},
+      {"0", NameRefusal::EmptySlotMark},
+      {"A/B", NameRefusal::BadCharacter},
+      {"..\\X", NameRefusal::BadCharacter},
+      {"A,B", NameRefusal::BadCharacter},
+      {"A\"B", NameRefusal::BadCharacter},
+      {std::string("A\tB"), NameRefusal::BadCharacter},
+      {std::string("A\x1b"), NameRefusal::BadCharacter},
+      {std::string("A\x7f"), NameRefusal::BadCharacter},
+      {".", NameRefusal::LeadingDot},
+      {"..", NameRefusal::LeadingDot},
+      {".hidden", NameRefusal::LeadingDot},
+      {"DATA", NameRefusal::ProgramFile},
+      {"data", NameRefusal::ProgramFile},
+      {"DaTa", NameRefusal::ProgramFile},
+      {"printer.txt", NameRefusal::ProgramFile},
+      {"alpha", NameRefusal::Duplicate},
+      {"BRAVO", NameRefusal::Duplicate},
+  };
+  const Roster roster = TwoBoards();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("name '" + c.name + "'");
+    EXPECT_EQ(CheckBbsName(roster, 3, c.name), c.why);
+    EXPECT_FALSE(RefusalText(c.why).empty());
+  }
+}
+
+TEST(BbsNameCheck, AcceptsOrdinaryNames) {
+  const Roster roster = TwoBoards();
+  for (const char* name : {"CHARLIE", "Board One", "00", "A.B", "DATA2", "PRINTER", "x-y_z", "\xe9t\xe9"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(CheckBbsName(roster, 3, name), NameRefusal::None);
+  }
+}
+
+TEST(BbsNameCheck, TheSlotsOwnNameIsNoDuplicate) {
+  const Roster roster = TwoBoards();
+  EXPECT_EQ(CheckBbsName(roster, 1, "ALPHA"), NameRefusal::None);
+  EXPECT_EQ(CheckBbsName(roster, 1, "alpha"), NameRefusal::None);
+  EXPECT_EQ(CheckBbsName(roster, 1, "bravo"), NameRefusal::Duplicate);
+  EXPECT_EQ(CheckBbsName(roster, 2, "Alpha"), NameRefusal::Duplicate);
+}
+
+TEST(BbsNameCheck, RefusalTextsFitBesideThePromptColumn) {
+  for (NameRefusal why : {NameRefusal::Empty, NameRefusal::EmptySlotMark, NameRefusal::BadCharacter,
+                          NameRefusal::LeadingDot, NameRefusal::ProgramFile, NameRefusal::Duplicate,
+                          NameRefusal::NotAFileName}) {
+    EXPECT_LE(RefusalText(why).size(), 80u - 7u);
+  }
+}
+
+}  // namespace
+}  // namespace velmora

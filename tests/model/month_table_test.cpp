@@ -1,0 +1,86 @@
+#include "model/month_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/scripted_device.h"
+#include "store/data_folder.h"
+
+namespace velmora {
+namespace {
+
+TEST(MonthTable, CodesNamesAndDaysInMonthOrder) {
+  struct Row {
+    const char* code;
+    const char* name;
+    float days;  // in a year that is not a leap year
+  };
+  const Row rows[] = {
+      {"J", "January", 31},   {"F", "February", 28}, {"M", "March", 31},
+      {"A", "April", 30},     {"MY", "May", 31},     {"JN", "June", 30},
+      {"JU", "July", 31},     {"AU", "August", 31},  {"S", "September", 30},
+      {"O", "October", 31},   {"N", "November", 30}, {"D", "December", 31},
+  };
+  for (int i = 0; i < kMonths; ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(MonthAt(i).code, rows[i].code);
+    EXPECT_EQ(MonthAt(i).name, rows[i].name);
+    EXPECT_EQ(MonthIndex(rows[i].name), i);
+    EXPECT_EQ(MonthCodeIndex(rows[i].code), i);
+    EXPECT_EQ(DaysOf(rows[i].name, "1993"), rows[i].days);
+  }
+}
+
+TEST(MonthTable, NamesAndCodesMatchExactly) {
+  for (const char* name : {"january", "JANUARY", "Sept", "", "January "}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(MonthIndex(name), -1);
+    EXPECT_EQ(DaysOf(name, "1996"), 30);
+  }
+  for (const char* code : {"j", "MA", "MAY", "JUNE", "M Y", ""}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(MonthCodeIndex(code), -1);
+  }
+}
+
+TEST(MonthTable, EveryMultipleOfFourIsALeapYear) {
+  struct Case {
+    std::string year;
+    bool leap;
+  };
+  const Case cases[] = {
+      {"1996", true},  {"2000", true},   {"1900", true},   {"2100", true},
+      {"1993", false}, {"1994", false},  {"", true},       {"abc", true},
+      {" 1996", true}, {"1996abc", true}, {"19 96", true},  {"1996.5", false},
+      {"-4", true},    {"-3", false},    {"&H7CC", true},  {"1E3", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("year text '" + c.year + "'");
+    EXPECT_EQ(IsLeapYear(c.year), c.leap);
+    EXPECT_EQ(DaysOf("February", c.year), c.leap ? 29 : 28);
+  }
+}
+
+TEST(MonthTable, SetDaysInMonthTouchesNothingElse) {
+  ScriptedDevice device;
+  Console console(device);
+  DataFolder folder("/nonexistent");
+  State state(console, folder);
+  state.roster.MonthName = "February";
+  state.roster.YearText = "2000";
+  state.Mode = MenuMode::ResetUp;
+  const Screen before = console.screen;
+
+  SetDaysInMonth(state);
+  EXPECT_EQ(state.DaysInMonth, 29);
+  EXPECT_EQ(state.Mode, MenuMode::ResetUp);
+  EXPECT_EQ(console.screen, before);
+
+  state.roster.MonthName = "Sept";
+  SetDaysInMonth(state);
+  EXPECT_EQ(state.DaysInMonth, 30);
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,191 @@
+#include "screens/logging.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "screens/chart_screen.h"
+#include "chart_test_util.h"
+#include "console/fatal.h"
+#include "support/program_fixture.h"
+
+namespace velmora {
+namespace {
+
+using chart_test::HandRecordFile;
+using chart_test::Piece;
+using chart_test::SetRoster;
+using testing::RosterBytes;
+
+class Logging : public testing::ProgramFixture {
+ protected:
+  void SetUp() override {
+    SetRoster(state, {"ALPHA", "BRAVO"}, "April", "1994", 30);
+    state.CurrentSlot = 2;
+    state.record.DailyBudget = {12, 30};
+    state.record.MonthlyBudgetMinutes = 375;
+  }
+
+  // The chart drawn afresh from `start`, then the lines typed into the loop.
+  // True when the loop ended (an end word), false when it waits for more.
+  bool LogLines(const std::vector<std::string>& lines, const BbsRecord& start) {
+    state.record = start;
+    DrawMonthChart(state);
+    for (const std::string& line : lines) device.TypeLine(line);
+    return RunUntilKeysEnd([&] { next = LogOnlineTime(state); });
+  }
+  bool LogLines(const std::vector<std::string>& lines) { return LogLines(lines, Fresh()); }
+
+  BbsRecord Fresh() const {
+    BbsRecord r;
+    r.DailyBudget = {12, 30};
+    r.MonthlyBudgetMinutes = 375;
+    return r;
+  }
+  std::string CellAt(int row, int col, std::size_t length) const { return Piece(console.screen, row, col, length); }
+  // Rows 1 to 20, where the chart stands.
+  std::string ChartRows() const {
+    std::string rows;
+    for (int row = 1; row <= 20; ++row) rows += Row(row) + "\n";
+    return rows;
+  }
+
+  Next next = Next::End;
+};
+
+// The worked example, one more entry at a time.
+TEST_F(Logging, WorkedExampleEntryByEntry) {
+  struct Step {
+    std::string day, time;
+    MinSec logged, total_after;
+    int row, log_col;
+    std::string log_cell;
+    int total_col;
+    std::string total_cell;
+  };
+  const Step steps[] = {
+      {"1", "25,40", {25, 40}, {25, 40}, 5, 25, "25: 40 ", 32, "  25: 40 "},
+      {"2", "10,35", {10, 35}, {36, 15}, 6, 25, "10: 35 ", 32, "  36: 15 "},
+      {"2", "5,45", {5, 45}, {42, 0}, 6, 25, " 5: 45 ", 32, "  42: 0 "},
+      {"16", "7,5", {7, 5}, {49, 5}, 5, 65, " 7: 5 ", 72, "  49: 5 "},
+  };
+  std::vector<std::string> lines;
+  for (const Step& s : steps) {
+    lines.push_back(s.day);
+    lines.push_back(s.time);
+    ASSERT_FALSE(LogLines(lines));
+    const int day = std::stoi(s.day);
+    EXPECT_EQ(state.record.DayLog[day], s.logged) << "day " << s.day;
+    EXPECT_EQ(state.record.TotalOnline, s.total_after) << "day " << s.day;
+    EXPECT_EQ(state.record.DayTotal[day], s.total_after) << "day " << s.day;
+    EXPECT_EQ(CellAt(s.row, s.log_col, s.log_cell.size()), s.log_cell) << "day " << s.day;
+    EXPECT_EQ(CellAt(s.row, s.total_col, s.total_cell.size()), s.total_cell) << "day " << s.day;
+    EXPECT_EQ(Line(23), "When done, type 'end'.");
+    EXPECT_EQ(Line(24), "Enter day of the month?");
+  }
+  // The rewrite of day 2 printed over the old cells without clearing them.
+  EXPECT_EQ(Line(6), "  2   12: 30    25: 0    5: 45   42: 0   17   12: 30   212: 30   0: 0     0: 0");
+
+  lines.push_back("end");
+  ASSERT_TRUE(LogLines(lines));
+  EXPECT_EQ(next, Next::MenuTop);
+  BbsRecord expected = Fresh();
+  expected.TotalOnline = {49, 5};
+  expected.DayLog[1] = {25, 40};
+  expected.DayTotal[1] = {25, 40};
+  expected.DayLog[2] = {5, 45};
+  expected.DayTotal[2] = {42, 0};
+  expected.DayLog[16] = {7, 5};
+  expected.DayTotal[16] = {49, 5};
+  EXPECT_EQ(dir.Read("BRAVO"), HandRecordFile(expected, 30));
+  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "April", "1994"));
+  EXPECT_EQ(Line(24), "Saving Datafile");
+  EXPECT_TRUE(console.LastKey.empty());
+}
+
+TEST_F(Logging, TheTimePromptReplacesTheDayPrompt) {
+  ASSERT_FALSE(LogLines({"15"}));
+  EXPECT_EQ(Line(23), "When done, type 'end'.");
+  EXPECT_EQ(Line(24), "Enter log-on time (mm,ss)?");
+}
+
+TEST_F(Logging, DaysAtTheEdgesOfBothHalves) {
+  ASSERT_FALSE(LogLines({"15", "1,2", "31", "3,4"}));
+  EXPECT_EQ(CellAt(19, 25, 14), " 1: 2     1: 2");
+  EXPECT_EQ(CellAt(20, 65, 14), " 3: 4     4: 6");
+  // A day past the month's end counts in the total but is not kept in the file.
+  EXPECT_EQ(state.record.TotalOnline, (MinSec{4, 6}));
+}
+
+TEST_F(Logging, OutOfOrderDaysKeepTheTotalsAsTheyStoodWhenLogged) {
+  ASSERT_FALSE(LogLines({"5", "10,0", "3", "5,0"}));
+  EXPECT_EQ(CellAt(9, 25, 14), "10: 0    10: 0");
+  EXPECT_EQ(CellAt(7, 25, 14), " 5: 0    15: 0");
+  EXPECT_EQ(state.record.DayTotal[5], (MinSec{10, 0}));
+  EXPECT_EQ(state.record.DayTotal[3], (MinSec{15, 0}));
+}
+
+TEST_F(Logging, TimesAreTakenAsTyped) {
+  ASSERT_FALSE(LogLines({"1", "1,130", "2", "-2,-5", "3", "0,.5"}));
+  EXPECT_EQ(state.record.DayLog[1], (MinSec{1, 130}));
+  EXPECT_EQ(state.record.DayTotal[1], (MinSec{2, 70}));  // one carry only
+  EXPECT_EQ(state.record.DayTotal[2], (MinSec{1, 5}));  // 70 - 5 seconds still carry
+  EXPECT_EQ(state.record.DayTotal[3], (MinSec{1, 5.5f}));
+  EXPECT_EQ(CellAt(5, 25, 15), " 1: 130   2: 70");
+  EXPECT_EQ(CellAt(6, 25, 14), "-2:-5     1: 5");
+}
+
+// A time line the line input refuses is typed again; the loop takes the
+// next one and goes on.
+TEST_F(Logging, ARefusedTimeLineIsTypedAgain) {
+  ASSERT_FALSE(LogLines({"3", "abc", "5", "5,30"}));
+  EXPECT_EQ(state.record.DayLog[3], (MinSec{5, 30}));
+  EXPECT_EQ(state.record.TotalOnline, (MinSec{5, 30}));
+  EXPECT_EQ(Line(24), "Enter day of the month?");
+}
+
+TEST_F(Logging, OnlyTheThreeEndWordsEndTheLoop) {
+  for (const char* word : {"END", "End", "end", "  end  "}) {
+    ASSERT_TRUE(LogLines({word})) << word;
+    EXPECT_EQ(next, Next::MenuTop);
+  }
+  for (const char* word : {"eNd", "ENd", "ende", "\"end \""}) {
+    EXPECT_FALSE(LogLines({word})) << word;
+  }
+}
+
+// Refused day entries are asked again; nothing in the record or on the
+// chart changes, and a hint stands on row 22 until a day is taken.
+TEST_F(Logging, RefusesDaysThatAreNoWholeNumberFromOneToThirtyOne) {
+  const BbsRecord start = Fresh();
+  ASSERT_FALSE(LogLines({}, start));
+  const std::string chart = ChartRows();
+  for (const char* entry : {"0", "-1", "1.5", "32", "abc", "", "eNd", "1e3"}) {
+    ASSERT_FALSE(LogLines({entry}, start)) << entry;
+    EXPECT_EQ(state.record, start) << entry;
+    EXPECT_EQ(ChartRows(), chart) << entry;
+    EXPECT_EQ(Line(22), "The day must be a whole number from 1 to 31.") << entry;
+    EXPECT_EQ(Line(23), "When done, type 'end'.") << entry;
+    EXPECT_EQ(Line(24), "Enter day of the month?") << entry;
+  }
+  ASSERT_FALSE(LogLines({"0", "31.0", "1,1"}, start));
+  EXPECT_EQ(Line(22), "");
+  EXPECT_EQ(state.record.DayLog[31], (MinSec{1, 1}));
+  EXPECT_EQ(Line(24), "Enter day of the month?");
+}
+
+TEST_F(Logging, EndingAtOnceStillWritesTheRecordThenTheRoster) {
+  dir.Write("DATA", "old roster");
+  // The second replace fails: the record file is written, "DATA" is not.
+  folder.InjectFault({FileStep::Rename, 2, ENOSPC});
+  device.TypeLine("end");
+  state.record = Fresh();
+  DrawMonthChart(state);
+  EXPECT_THROW(LogOnlineTime(state), ProgramEnd);
+  EXPECT_EQ(dir.Read("BRAVO"), HandRecordFile(Fresh(), 30));
+  EXPECT_EQ(dir.Read("DATA"), "old roster");
+}
+
+}  // namespace
+}  // namespace velmora
