@@ -42,9 +42,9 @@ constexpr std::array<std::string_view, 8> kNumberTexts = {" 12",      "1993",   
                                                           ".3333333", " 41.93 ", "1.234568E+07", "0"};
 
 struct ExactCase {
-  float value;
-  std::string_view plain;  // NumberText
-  std::string_view field;  // FieldText "####"
+  float Value;
+  std::string_view Plain;  // NumberText
+  std::string_view Field;  // FieldText "####"
 };
 
 // Ties decided away from zero on the exact value; printf gives the even side.
@@ -59,26 +59,26 @@ constexpr std::array<ExactCase, 5> kExactCases = {{
 bool FormsAreExact() {
   bool exact = true;
   for (const ExactCase& c : kExactCases) {
-    if (NumberText(c.value) != c.plain || FieldText("####", c.value) != c.field) {
-      std::cerr << "inexact form for " << c.value << ": \"" << NumberText(c.value) << "\", \""
-                << FieldText("####", c.value) << "\"\n";
+    if (NumberText(c.Value) != c.Plain || FieldText("####", c.Value) != c.Field) {
+      std::cerr << "inexact form for " << c.Value << ": \"" << NumberText(c.Value) << "\", \""
+                << FieldText("####", c.Value) << "\"\n";
       exact = false;
     }
   }
   return exact;
 }
 
-void BM_NumberText(benchmark::State& state) {
+void BM_NumberText(benchmark::Session& session) {
   std::size_t i = 0;
-  for (auto _ : state) {
+  for (auto _ : session) {
     benchmark::DoNotOptimize(NumberText(kValues[i++ % kValues.size()]));
   }
 }
 BENCHMARK(BM_NumberText);
 
-void BM_SnprintfPlain(benchmark::State& state) {
+void BM_SnprintfPlain(benchmark::Session& session) {
   std::size_t i = 0;
-  for (auto _ : state) {
+  for (auto _ : session) {
     char text[32];
     std::snprintf(text, sizeof text, "%.7G", static_cast<double>(kValues[i++ % kValues.size()]));
     benchmark::DoNotOptimize(std::string(text));
@@ -86,17 +86,17 @@ void BM_SnprintfPlain(benchmark::State& state) {
 }
 BENCHMARK(BM_SnprintfPlain);
 
-void BM_FieldText(benchmark::State& state) {
+void BM_FieldText(benchmark::Session& session) {
   std::size_t i = 0;
-  for (auto _ : state) {
+  for (auto _ : session) {
     benchmark::DoNotOptimize(FieldText("###", kValues[i++ % kValues.size()]));
   }
 }
 BENCHMARK(BM_FieldText);
 
-void BM_SnprintfField(benchmark::State& state) {
+void BM_SnprintfField(benchmark::Session& session) {
   std::size_t i = 0;
-  for (auto _ : state) {
+  for (auto _ : session) {
     char text[64];
     std::snprintf(text, sizeof text, "%3.0f", static_cast<double>(kValues[i++ % kValues.size()]));
     benchmark::DoNotOptimize(std::string(text));
@@ -104,20 +104,20 @@ void BM_SnprintfField(benchmark::State& state) {
 }
 BENCHMARK(BM_SnprintfField);
 
-void BM_NumberValue(benchmark::State& state) {
+void BM_NumberValue(benchmark::Session& session) {
   std::size_t i = 0;
-  for (auto _ : state) {
+  for (auto _ : session) {
     benchmark::DoNotOptimize(NumberValue(kNumberTexts[i++ % kNumberTexts.size()]));
   }
 }
 BENCHMARK(BM_NumberValue);
 
-void BM_Strtof(benchmark::State& state) {
+void BM_Strtof(benchmark::Session& session) {
   // strtof needs its text to end; the copies are made once, outside the loop.
   std::array<std::string, kNumberTexts.size()> texts;
   for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = std::string(kNumberTexts[k]);
   std::size_t i = 0;
-  for (auto _ : state) {
+  for (auto _ : session) {
     benchmark::DoNotOptimize(std::strtof(texts[i++ % texts.size()].c_str(), nullptr));
   }
 }
@@ -135,14 +135,14 @@ class NullDevice : public Device {
 };
 
 // A month half logged, as a chart usually stands.
-void FillBoard(State& state) {
-  state.roster.Names = {"", "ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT"};
-  state.roster.Count = 6;
-  state.roster.MonthName = "January";
-  state.roster.YearText = "1994";
-  state.CurrentSlot = 1;
-  state.DaysInMonth = 31;
-  BbsRecord& record = state.record;
+void FillBoard(Session& session) {
+  session.Roster.Names = {"", "ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO", "FOXTROT"};
+  session.Roster.Count = 6;
+  session.Roster.MonthName = "January";
+  session.Roster.YearText = "1994";
+  session.CurrentSlot = 1;
+  session.DaysInMonth = 31;
+  BbsRecord& record = session.Record;
   record.DailyBudget = {41, 56};
   record.MonthlyBudgetMinutes = 1300.5f;
   for (int day = 1; day <= 15; ++day) {
@@ -152,15 +152,15 @@ void FillBoard(State& state) {
   }
 }
 
-void BM_DrawMonthChart(benchmark::State& bench) {
+void BM_DrawMonthChart(benchmark::Session& bench) {
   NullDevice device;
   Console console(device);
   DataFolder folder(".");
-  State state(console, folder);
-  FillBoard(state);
+  Session session(console, folder);
+  FillBoard(session);
   for (auto _ : bench) {
-    DrawMonthChart(state);
-    benchmark::DoNotOptimize(console.screen);
+    DrawMonthChart(session);
+    benchmark::DoNotOptimize(console.Screen);
   }
 }
 BENCHMARK(BM_DrawMonthChart);
@@ -174,25 +174,25 @@ class SaveFolder {
       std::perror("mkdtemp");
       std::exit(2);
     }
-    path_ = pattern;
+    Path_ = pattern;
   }
-  ~SaveFolder() { std::filesystem::remove_all(path_); }
-  const std::string& path() const { return path_; }
+  ~SaveFolder() { std::filesystem::remove_all(Path_); }
+  const std::string& path() const { return Path_; }
 
  private:
-  std::string path_;
+  std::string Path_;
 };
 
-void BM_EndOfLoggingSave(benchmark::State& bench) {
+void BM_EndOfLoggingSave(benchmark::Session& bench) {
   SaveFolder dir;
   NullDevice device;
   Console console(device);
-  DataFolder folder(dir.path());
-  State state(console, folder);
-  FillBoard(state);
+  DataFolder folder(dir.Path());
+  Session session(console, folder);
+  FillBoard(session);
   for (auto _ : bench) {
-    SaveBbsRecord(state, state.CurrentSlot);
-    SaveRoster(state);
+    SaveBbsRecord(session, session.CurrentSlot);
+    SaveRoster(session);
   }
 }
 BENCHMARK(BM_EndOfLoggingSave)->UseRealTime()->Unit(benchmark::kMicrosecond);

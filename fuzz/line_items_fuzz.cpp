@@ -35,16 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<ItemKind> kinds = KindsFrom(data[0]);
   const std::string line(reinterpret_cast<const char*>(data) + 1, size - 1);
   const velmora::LineSplit split = velmora::SplitLineItems(line, kinds);
-  if (split.verdict != LineVerdict::Accepted) {
-    Require(split.items.empty(), "a refused line gave items: " + Shown(line));
+  if (split.Verdict != LineVerdict::Accepted) {
+    Require(split.Items.empty(), "a refused line gave items: " + Shown(line));
     return 0;
   }
-  Require(split.items.size() == kinds.size(), "wrong number of items for " + Shown(line));
+  Require(split.Items.size() == kinds.size(), "wrong number of items for " + Shown(line));
   std::string again;
   for (std::size_t i = 0; i < kinds.size(); ++i) {
-    const velmora::LineItem& item = split.items[i];
-    Require(item.kind == kinds[i], "wrong kind of item for " + Shown(line));
-    if (item.kind == ItemKind::Number) {
+    const velmora::LineItem& item = split.Items[i];
+    Require(item.Kind == kinds[i], "wrong kind of item for " + Shown(line));
+    if (item.Kind == ItemKind::Number) {
       Require(std::isfinite(item.Number), "number not finite for " + Shown(line));
       char number[64];
       std::snprintf(number, sizeof number, "%.9g", static_cast<double>(item.Number));
@@ -57,14 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // A text with a quote inside (it came unquoted) cannot be quoted again.
   bool quotable = true;
-  for (const velmora::LineItem& item : split.items) {
-    if (item.kind == ItemKind::Text && item.Text.find('"') != std::string::npos) quotable = false;
+  for (const velmora::LineItem& item : split.Items) {
+    if (item.Kind == ItemKind::Text && item.Text.find('"') != std::string::npos) quotable = false;
   }
   if (!quotable) return 0;
   const velmora::LineSplit second = velmora::SplitLineItems(again, kinds);
-  Require(second.verdict == LineVerdict::Accepted, "the items rebuilt do not split: " + Shown(again));
+  Require(second.Verdict == LineVerdict::Accepted, "the items rebuilt do not split: " + Shown(again));
   for (std::size_t i = 0; i < kinds.size(); ++i) {
-    Require(second.items[i].Number == split.items[i].Number && second.items[i].Text == split.items[i].Text,
+    Require(second.Items[i].Number == split.Items[i].Number && second.Items[i].Text == split.Items[i].Text,
             "rebuilt items differ: " + Shown(line) + " then " + Shown(again));
   }
   return 0;

@@ -21,8 +21,8 @@ bool Digit(char c) { return c >= '0' && c <= '9'; }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 struct Reference {
-  double value = 0;
-  bool overflow = false;
+  double Value = 0;
+  bool Overflow = false;
 };
 
 // The text from `pos` with the blanks that a number ignores taken out.
@@ -108,7 +108,7 @@ Reference Based(const std::string& s) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const velmora::NumberScan scan = velmora::ScanNumber(text);
-  Require(scan.end <= text.size(), "scan ends past the text " + Shown(text));
+  Require(scan.End <= text.size(), "scan ends past the text " + Shown(text));
 
   std::size_t pos = 0;
   while (pos < text.size() && LeadingBlank(text[pos])) ++pos;
@@ -117,16 +117,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string plain = WithoutInnerBlanks(text, pos);
     want = text[pos] == '&' ? Based(plain) : Decimal(plain);
   }
-  Require(scan.overflow == want.overflow, "overflow differs for " + Shown(text));
-  if (!want.overflow) {
-    Require(static_cast<float>(scan.value) == static_cast<float>(want.value),
+  Require(scan.Overflow == want.Overflow, "overflow differs for " + Shown(text));
+  if (!want.Overflow) {
+    Require(static_cast<float>(scan.Value) == static_cast<float>(want.Value),
             "value differs for " + Shown(text));
   }
   const float value = velmora::NumberValue(text);
   Require(std::isfinite(value), "NumberValue not finite for " + Shown(text));
   // What follows the number is not read: the scan's end starts no number.
-  if (scan.end < text.size()) {
-    Require(velmora::ScanNumber(text.substr(0, scan.end)).value == scan.value,
+  if (scan.End < text.size()) {
+    Require(velmora::ScanNumber(text.substr(0, scan.End)).Value == scan.Value,
             "the characters after the end changed the value of " + Shown(text));
   }
   return 0;

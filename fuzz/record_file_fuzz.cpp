@@ -53,14 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   velmora::ScriptedDevice device;
   velmora::Console console(device);
-  velmora::DataFolder folder(dir.path());
-  velmora::State state(console, folder);
-  state.roster.Names[1] = kBbs;
-  state.roster.Count = 1;
+  velmora::DataFolder folder(dir.Path());
+  velmora::Session session(console, folder);
+  session.Roster.Names[1] = kBbs;
+  session.Roster.Count = 1;
   velmora::BbsRecord record = Marked();
   std::optional<std::string> problem;
   try {
-    problem = velmora::ReadRecordFile(state, 1, days, record);
+    problem = velmora::ReadRecordFile(session, 1, days, record);
   } catch (const velmora::ProgramEnd& end) {
     problem = std::string(end.what());
   }
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string saved = velmora::RecordFileBytes(record, days);
   dir.Write(kBbs, saved);
   velmora::BbsRecord again = Marked();
-  const std::optional<std::string> second = velmora::ReadRecordFile(state, 1, days, again);
+  const std::optional<std::string> second = velmora::ReadRecordFile(session, 1, days, again);
   Require(!second.has_value(), "the saved record is refused: " + Shown(bytes));
   Require(velmora::RecordFileBytes(again, days) == saved, "the saved record reads back changed: " + Shown(bytes));
   return 0;

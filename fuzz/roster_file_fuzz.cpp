@@ -40,23 +40,23 @@ std::string Described(const velmora::Roster& r) {
 }
 
 struct Loaded {
-  bool accepted = false;
-  velmora::Roster roster;
-  std::string message;
+  bool Accepted = false;
+  velmora::Roster Roster;
+  std::string Message;
 };
 
 Loaded Load(const std::string& folder_path) {
   velmora::ScriptedDevice device;
   velmora::Console console(device);
   velmora::DataFolder folder(folder_path);
-  velmora::State state(console, folder);
+  velmora::Session session(console, folder);
   Loaded result;
   try {
-    velmora::LoadRoster(state, {3, 1994});
-    result.accepted = true;
-    result.roster = state.roster;
+    velmora::LoadRoster(session, {3, 1994});
+    result.Accepted = true;
+    result.Roster = session.Roster;
   } catch (const velmora::ProgramEnd& end) {
-    result.message = end.what();
+    result.Message = end.what();
   }
   return result;
 }
@@ -70,13 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dir.Write(velmora::kRosterFileName, bytes);
   const auto before = dir.Files();
 
-  const Loaded first = Load(dir.path());
+  const Loaded first = Load(dir.Path());
   Require(dir.Files() == before, "loading the roster changed the folder: " + Shown(bytes));
-  if (!first.accepted) {
-    Require(!first.message.empty(), "a roster was refused without a message: " + Shown(bytes));
+  if (!first.Accepted) {
+    Require(!first.Message.empty(), "a roster was refused without a message: " + Shown(bytes));
     return 0;
   }
-  const velmora::Roster& roster = first.roster;
+  const velmora::Roster& roster = first.Roster;
   Require(roster.Count >= 0 && roster.Count <= velmora::kSlots, "count out of range: " + Shown(bytes));
   for (int slot = 1; slot <= velmora::kSlots; ++slot) {
     const std::string& name = roster.Names[static_cast<std::size_t>(slot)];
@@ -93,9 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // any BBS, and is left out here.
   if ((roster.MonthName + roster.YearText).find('"') != std::string::npos) return 0;
   dir.Write(velmora::kRosterFileName, velmora::RosterFileBytes(roster));
-  const Loaded second = Load(dir.path());
-  Require(second.accepted, "the saved roster is refused (" + second.message + "): " + Shown(bytes));
-  Require(SameRoster(second.roster, roster), "the saved roster reads back changed: " + Shown(bytes) + " read as " +
-                                                 Described(roster) + ", saved and read as " + Described(second.roster));
+  const Loaded second = Load(dir.Path());
+  Require(second.Accepted, "the saved roster is refused (" + second.Message + "): " + Shown(bytes));
+  Require(SameRoster(second.Roster, roster), "the saved roster reads back changed: " + Shown(bytes) + " read as " +
+                                                 Described(roster) + ", saved and read as " + Described(second.Roster));
   return 0;
 }

@@ -28,10 +28,10 @@ constexpr std::string_view kHelp =
     "      --version  output version information and exit\n";
 
 struct CommandRow {
-  std::string_view name;
-  CliCommand command;
-  std::string_view operands;  // as the usage names them
-  std::size_t count;
+  std::string_view Name;
+  CliCommand Command;
+  std::string_view Operands;  // as the usage names them
+  std::size_t Count;
 };
 
 constexpr CommandRow kCommands[] = {
@@ -42,7 +42,7 @@ constexpr CommandRow kCommands[] = {
 
 const CommandRow* FindCommand(std::string_view name) {
   for (const CommandRow& row : kCommands) {
-    if (row.name == name) return &row;
+    if (row.Name == name) return &row;
   }
   return nullptr;
 }
@@ -68,8 +68,8 @@ std::string Shown(std::string_view arg) {
 
 CommandLine WithText(CommandLine::Action action, std::string text) {
   CommandLine result;
-  result.action = action;
-  result.text = std::move(text);
+  result.Asked = action;
+  result.Text = std::move(text);
   return result;
 }
 
@@ -90,7 +90,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
       options_ended = true;
     } else if (!options_ended && IsOption(arg)) {
       if (arg != "--help" && arg != "--version") return Refuse("unrecognized option", arg);
-      if (result.action == CommandLine::Action::Run) {
+      if (result.Asked == CommandLine::Action::Run) {
         result = arg == "--help" ? WithText(CommandLine::Action::Help, std::string(kHelp))
                                  : WithText(CommandLine::Action::Version,
                                             "velmora (VELMORA) " + std::string(version) + "\n");
@@ -102,15 +102,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_v
       operands.push_back(arg);
     }
   }
-  if (result.action != CommandLine::Action::Run || command == nullptr) return result;
-  if (operands.size() != command->count) {
+  if (result.Asked != CommandLine::Action::Run || command == nullptr) return result;
+  if (operands.size() != command->Count) {
     return WithText(CommandLine::Action::Error, std::string(kProgramName) + ": '" +
-                                                    std::string(command->name) + "' takes " +
-                                                    std::string(command->operands) + " (try 'velmora --help')");
+                                                    std::string(command->Name) + "' takes " +
+                                                    std::string(command->Operands) + " (try 'velmora --help')");
   }
-  result.action = CommandLine::Action::Command;
-  result.command = command->command;
-  result.operands = std::move(operands);
+  result.Asked = CommandLine::Action::Command;
+  result.Command = command->Command;
+  result.Operands = std::move(operands);
   return result;
 }
 

@@ -15,13 +15,13 @@ inline constexpr int kUsageErrorStatus = 2;
 
 struct CommandLine {
   enum class Action { Run, Command, Help, Version, Error };
-  Action action = Action::Run;
+  Action Asked = Action::Run;
   // For Help and Version the text for standard output; for Error the line
   // for standard error, without its line end.
-  std::string text;
+  std::string Text;
   // For Command: which, and its arguments after its name, as many as it takes.
-  CliCommand command = CliCommand::List;
-  std::vector<std::string> operands;
+  CliCommand Command = CliCommand::List;
+  std::vector<std::string> Operands;
 };
 
 // `args` without the program's own name.

@@ -99,13 +99,13 @@ int Run() {
 int main(int argc, char** argv) {
   using velmora::CommandLine;
   CommandLine command = velmora::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), VELMORA_VERSION);
-  switch (command.action) {
+  switch (command.Asked) {
     case CommandLine::Action::Help:
     case CommandLine::Action::Version:
-      std::fputs(command.text.c_str(), stdout);
+      std::fputs(command.Text.c_str(), stdout);
       return std::fflush(stdout) == 0 && !std::ferror(stdout) ? EXIT_SUCCESS : EXIT_FAILURE;
     case CommandLine::Action::Error:
-      std::fprintf(stderr, "%s\n", command.text.c_str());
+      std::fprintf(stderr, "%s\n", command.Text.c_str());
       return velmora::kUsageErrorStatus;
     case CommandLine::Action::Command: {
       // The commands need no terminal: they serve pipes and the hooks of
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
       CFileBuffer err_buffer(stderr);
       std::ostream out(&out_buffer);
       std::ostream err(&err_buffer);
-      int status = velmora::RunCliCommand(command.command, command.operands, folder, out, err);
+      int status = velmora::RunCliCommand(command.Command, command.Operands, folder, out, err);
       err.flush();
       return out.flush() && out_buffer.Flushed() ? status : EXIT_FAILURE;
     }

@@ -63,9 +63,9 @@ std::optional<char32_t> NextCodePoint(std::string_view utf8, std::size_t& pos) {
 }
 
 std::string BoardLine(const ListedBoard& board, std::size_t name_width) {
-  std::string line = PadRight(PcTextToUtf8(board.name), name_width);
-  if (!board.record) return line + "  record file unreadable";
-  const BbsRecord& record = *board.record;
+  std::string line = PadRight(PcTextToUtf8(board.Name), name_width);
+  if (!board.Record) return line + "  record file unreadable";
+  const BbsRecord& record = *board.Record;
   line += PadLeft(PlainNumber(record.MonthlyBudgetMinutes), kMonthlyColumnWidth);
   line += PadLeft(MinSecText(record.DailyBudget), kDailyColumnWidth);
   line += PadLeft(MinSecText(record.TotalOnline), kOnlineColumnWidth);
@@ -92,8 +92,8 @@ std::optional<MinSec> ParseTimeArgument(std::string_view text) {
   std::string line(text);
   line[separator] = ',';
   const LineSplit split = SplitLineItems(line, {ItemKind::Number, ItemKind::Number});
-  if (split.verdict != LineVerdict::Accepted) return std::nullopt;
-  return MinSec{split.items[0].Number, split.items[1].Number};
+  if (split.Verdict != LineVerdict::Accepted) return std::nullopt;
+  return MinSec{split.Items[0].Number, split.Items[1].Number};
 }
 
 std::string MinSecText(MinSec time) {
@@ -118,7 +118,7 @@ std::optional<std::string> PcTextFromUtf8(std::string_view utf8) {
 
 std::string ListText(const Roster& roster, const std::vector<ListedBoard>& boards) {
   std::size_t name_width = kNameColumnWidth;
-  for (const ListedBoard& board : boards) name_width = std::max(name_width, CodePoints(PcTextToUtf8(board.name)));
+  for (const ListedBoard& board : boards) name_width = std::max(name_width, CodePoints(PcTextToUtf8(board.Name)));
 
   std::string text = PcTextToUtf8(roster.MonthName) + ", " + PcTextToUtf8(Trimmed(roster.YearText)) + "\n";
   text += PadRight("BBS", name_width) + PadLeft("Minutes/month", kMonthlyColumnWidth) +

@@ -32,8 +32,8 @@ std::optional<std::string> PcTextFromUtf8(std::string_view utf8);
 
 // One line of `velmora list` for a board.
 struct ListedBoard {
-  std::string name;                 // PC bytes, as the roster holds it
-  std::optional<BbsRecord> record;  // nothing when its record file could not be read
+  std::string Name;                 // PC bytes, as the roster holds it
+  std::optional<BbsRecord> Record;  // nothing when its Record file could not be read
 };
 
 // The lines of `velmora list`, each ending in '\n': the month and year, a

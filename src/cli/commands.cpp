@@ -53,103 +53,103 @@ struct CommandRefused : std::runtime_error {
 std::string Quoted(const std::string& argument) { return "'" + ShownName(argument, kShownArgumentWidth) + "'"; }
 
 // A first roster is written only by starting the screens.
-void RequireRosterFile(const State& state) {
-  if (state.folder.TryRead(kRosterFileName).status == FileRead::Status::Missing) {
+void RequireRosterFile(const Session& session) {
+  if (session.Folder.TryRead(kRosterFileName).Outcome == FileRead::Status::Missing) {
     Refuse("no \"" + kRosterFileName + "\" in this folder: start velmora here to set up a BBS");
   }
 }
 
 // The screens hold the folder's lock while they run, and would save the
 // record they hold over the entry at their next save.
-FolderLock LockOrRefuse(const State& state) {
+FolderLock LockOrRefuse(const Session& session) {
   std::string error;
-  std::optional<FolderLock> lock = FolderLock::Take(state.folder.path(), error);
+  std::optional<FolderLock> lock = FolderLock::Take(session.Folder.Path(), error);
   if (!lock) Refuse(error);
   return std::move(*lock);
 }
 
 // As the screens read "DATA", except that a folder without one is refused.
-void LoadRosterOrRefuse(State& state) {
-  RequireRosterFile(state);
+void LoadRosterOrRefuse(Session& session) {
+  RequireRosterFile(session);
   try {
-    LoadRoster(state);
+    LoadRoster(session);
   } catch (const ProgramEnd& end) {
     std::string_view problem = end.what();
     const std::string named = kRosterFileName + ": ";
     if (problem.starts_with(named)) problem.remove_prefix(named.size());
     Refuse("\"" + kRosterFileName + "\" cannot be used: " + std::string(problem));
   }
-  SetDaysInMonth(state);
+  SetDaysInMonth(session);
 }
 
 // Names are kept in the PC bytes the screens type them in; the shell hands
 // the argument over in UTF-8.
-int SlotOrRefuse(const State& state, const std::string& argument) {
+int SlotOrRefuse(const Session& session, const std::string& argument) {
   const std::string wanted = PcTextFromUtf8(argument).value_or(argument);
-  const int count = std::clamp<int>(state.roster.Count, 0, kSlots);
+  const int count = std::clamp<int>(session.Roster.Count, 0, kSlots);
   for (int slot = 1; slot <= count; ++slot) {
-    if (state.roster.Names[slot] == wanted) return slot;
+    if (session.Roster.Names[slot] == wanted) return slot;
   }
   Refuse("no BBS named " + Quoted(argument) + " in this folder ('velmora list' shows them)");
 }
 
 // As the board list opens a board for its chart.
-void OpenBoardOrRefuse(State& state, int slot) {
-  state.CurrentSlot = slot;
-  if (std::optional<std::string> problem = LoadBbsRecord(state, slot)) Refuse(*problem);
+void OpenBoardOrRefuse(Session& session, int slot) {
+  session.CurrentSlot = slot;
+  if (std::optional<std::string> problem = LoadBbsRecord(session, slot)) Refuse(*problem);
 }
 
-std::string BoardName(const State& state) { return PcTextToUtf8(state.roster.Names[state.CurrentSlot]); }
+std::string BoardName(const Session& session) { return PcTextToUtf8(session.Roster.Names[session.CurrentSlot]); }
 
-int LogCall(State& state, const std::vector<std::string>& operands, std::ostream& out, std::ostream&) {
+int LogCall(Session& session, const std::vector<std::string>& operands, std::ostream& out, std::ostream&) {
   const std::optional<int> day = ParseDayArgument(operands[1]);
   if (!day) Refuse(Quoted(operands[1]) + " is no day of the month: give 1 to 31");
   const std::optional<MinSec> time = ParseTimeArgument(operands[2]);
   if (!time) Refuse(Quoted(operands[2]) + " is no time on-line: give minutes and seconds as MM:SS");
 
-  RequireRosterFile(state);
-  const FolderLock lock = LockOrRefuse(state);
-  LoadRosterOrRefuse(state);
-  OpenBoardOrRefuse(state, SlotOrRefuse(state, operands[0]));
-  StoreLogEntry(state.record, *day, *time);
-  SaveBbsRecord(state, state.CurrentSlot);
-  SaveRoster(state);
-  out << BoardName(state) << ", day " << *day << ": " << MinSecText(*time) << " logged, on-line total "
-      << MinSecText(state.record.TotalOnline) << "\n";
+  RequireRosterFile(session);
+  const FolderLock lock = LockOrRefuse(session);
+  LoadRosterOrRefuse(session);
+  OpenBoardOrRefuse(session, SlotOrRefuse(session, operands[0]));
+  StoreLogEntry(session.Record, *day, *time);
+  SaveBbsRecord(session, session.CurrentSlot);
+  SaveRoster(session);
+  out << BoardName(session) << ", day " << *day << ": " << MinSecText(*time) << " logged, on-line total "
+      << MinSecText(session.Record.TotalOnline) << "\n";
   return 0;
 }
 
-int PrintChart(State& state, const std::vector<std::string>& operands, std::ostream& out, std::ostream&) {
-  LoadRosterOrRefuse(state);
-  OpenBoardOrRefuse(state, SlotOrRefuse(state, operands[0]));
-  DrawMonthChart(state);
-  for (int row = 1; row <= DayRow(kMaxDays); ++row) out << ShownRow(RowText(state.console.screen, row)) << "\n";
+int PrintChart(Session& session, const std::vector<std::string>& operands, std::ostream& out, std::ostream&) {
+  LoadRosterOrRefuse(session);
+  OpenBoardOrRefuse(session, SlotOrRefuse(session, operands[0]));
+  DrawMonthChart(session);
+  for (int row = 1; row <= DayRow(kMaxDays); ++row) out << ShownRow(RowText(session.Console.Screen, row)) << "\n";
   return 0;
 }
 
 // A board whose record file cannot be read is listed as such and makes the
 // whole listing end with the refusal status, the other boards still shown.
-int ListRoster(State& state, const std::vector<std::string>&, std::ostream& out, std::ostream& err) {
-  LoadRosterOrRefuse(state);
+int ListRoster(Session& session, const std::vector<std::string>&, std::ostream& out, std::ostream& err) {
+  LoadRosterOrRefuse(session);
   int status = 0;
   std::vector<ListedBoard> boards;
-  const int count = std::clamp<int>(state.roster.Count, 0, kSlots);
+  const int count = std::clamp<int>(session.Roster.Count, 0, kSlots);
   for (int slot = 1; slot <= count; ++slot) {
-    ListedBoard& board = boards.emplace_back(ListedBoard{state.roster.Names[slot], BbsRecord{}});
-    if (std::optional<std::string> problem = ReadRecordFile(state, slot, state.DaysInMonth, *board.record)) {
+    ListedBoard& board = boards.emplace_back(ListedBoard{session.Roster.Names[slot], BbsRecord{}});
+    if (std::optional<std::string> problem = ReadRecordFile(session, slot, session.DaysInMonth, *board.Record)) {
       err << "velmora: " << *problem << "\n";
-      board.record.reset();
+      board.Record.reset();
       status = kCommandRefusedStatus;
     }
   }
-  out << ListText(state.roster, boards);
+  out << ListText(session.Roster, boards);
   return status;
 }
 
-using CommandBody = int (*)(State&, const std::vector<std::string>&, std::ostream&, std::ostream&);
+using CommandBody = int (*)(Session&, const std::vector<std::string>&, std::ostream&, std::ostream&);
 
 struct CommandRow {
-  CliCommand command;
+  CliCommand Command;
   CommandBody body;
 };
 
@@ -165,11 +165,11 @@ int RunCliCommand(CliCommand command, const std::vector<std::string>& operands, 
                   std::ostream& out, std::ostream& err) {
   NoTerminal device;
   Console console(device);
-  State state(console, folder);
+  Session session(console, folder);
   const auto row = std::find_if(std::begin(kCommands), std::end(kCommands),
-                                [command](const CommandRow& r) { return r.command == command; });
+                                [command](const CommandRow& r) { return r.Command == command; });
   try {
-    return row->body(state, operands, out, err);
+    return row->body(session, operands, out, err);
   } catch (const CommandRefused& refused) {
     err << "velmora: " << refused.what() << "\n";
   } catch (const ProgramEnd& end) {

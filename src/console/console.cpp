@@ -29,37 +29,37 @@ void CheckColour(int value, int highest) {
 
 }  // namespace
 
-void Console::ClearScreen() { ClearTextArea(screen); }
+void Console::ClearScreen() { ClearTextArea(Screen); }
 
 void Console::MoveCursor(double row, double col) {
-  screen.cursor = Pos{ScreenCoordinate(row, kRows), ScreenCoordinate(col, kColumns)};
+  Screen.Cursor = Pos{ScreenCoordinate(row, kRows), ScreenCoordinate(col, kColumns)};
 }
 
 void Console::SetColours(int fg, int bg) {
   CheckColour(fg, kMaxForeground);
   CheckColour(bg, kMaxBackground);
-  screen.current = Colours{static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)};
+  Screen.Current = Colours{static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)};
 }
 
 void Console::SetBackground(int bg) {
   CheckColour(bg, kMaxBackground);
-  screen.current.bg = static_cast<std::uint8_t>(bg);
+  Screen.Current.Bg = static_cast<std::uint8_t>(bg);
 }
 
 void Console::Apply(Ending ending) {
   switch (ending) {
     case Ending::LineEnd:
-      MakeLineEnd(screen);
+      MakeLineEnd(Screen);
       break;
     case Ending::StayOnLine:
       break;
     case Ending::NextZone: {
-      const int blanks = kZoneWidth - (screen.cursor.col - 1) % kZoneWidth;
-      const int room = kPendingWrapColumn - screen.cursor.col;
+      const int blanks = kZoneWidth - (Screen.Cursor.Col - 1) % kZoneWidth;
+      const int room = kPendingWrapColumn - Screen.Cursor.Col;
       if (room < blanks + kZoneWidth) {
-        MakeLineEnd(screen);
+        MakeLineEnd(Screen);
       } else {
-        for (int i = 0; i < blanks; ++i) WriteChar(screen, ' ');
+        for (int i = 0; i < blanks; ++i) WriteChar(Screen, ' ');
       }
       break;
     }
@@ -67,7 +67,7 @@ void Console::Apply(Ending ending) {
 }
 
 void Console::PrintText(std::string_view text, Ending ending) {
-  for (char c : text) WriteChar(screen, static_cast<std::uint8_t>(c));
+  for (char c : text) WriteChar(Screen, static_cast<std::uint8_t>(c));
   Apply(ending);
 }
 
@@ -81,8 +81,8 @@ void Console::ClearRow(int row) { PrintAt(row, 1, BlankLine, Ending::StayOnLine)
 void Console::PrintNumber(float value, Ending ending) {
   const std::string text = PrintedNumber(value);
   // A number is never split over two rows.
-  const int room = kPendingWrapColumn - screen.cursor.col;
-  if (static_cast<int>(text.size()) > room && screen.cursor.col != 1) MakeLineEnd(screen);
+  const int room = kPendingWrapColumn - Screen.Cursor.Col;
+  if (static_cast<int>(text.size()) > room && Screen.Cursor.Col != 1) MakeLineEnd(Screen);
   PrintText(text, ending);
 }
 
@@ -91,18 +91,18 @@ void Console::PrintField(std::string_view field, float value) {
 }
 
 Key Console::PollKey() {
-  device.ReceiveKeys(keyboard, device.NowMs());
-  if (keyboard.empty()) return {};
-  Key key = keyboard.front();
-  keyboard.pop_front();
+  Device.ReceiveKeys(Keyboard, Device.NowMs());
+  if (Keyboard.empty()) return {};
+  Key key = Keyboard.front();
+  Keyboard.pop_front();
   return key;
 }
 
 Key Console::NextKey() {
   Show();
-  while (keyboard.empty()) device.ReceiveKeys(keyboard, std::nullopt);
-  Key key = std::move(keyboard.front());
-  keyboard.pop_front();
+  while (Keyboard.empty()) Device.ReceiveKeys(Keyboard, std::nullopt);
+  Key key = std::move(Keyboard.front());
+  Keyboard.pop_front();
   return key;
 }
 
@@ -121,11 +121,11 @@ void Console::WaitYesNo() {
 void Console::PauseForKey(int seconds) {
   Show();
   // Keys typed before the pause are in the buffer already and do not end it.
-  device.ReceiveKeys(keyboard, device.NowMs());
-  const std::size_t waiting = keyboard.size();
-  const std::int64_t deadline = device.NowMs() + std::int64_t{seconds} * 1000;
-  while (keyboard.size() == waiting && device.NowMs() < deadline) {
-    device.ReceiveKeys(keyboard, deadline);
+  Device.ReceiveKeys(Keyboard, Device.NowMs());
+  const std::size_t waiting = Keyboard.size();
+  const std::int64_t deadline = Device.NowMs() + std::int64_t{seconds} * 1000;
+  while (Keyboard.size() == waiting && Device.NowMs() < deadline) {
+    Device.ReceiveKeys(Keyboard, deadline);
   }
 }
 
@@ -138,27 +138,27 @@ std::string Console::ReadLine() {
     const Key key = NextKey();
     switch (editor.Take(key)) {
       case EditResult::Added: {
-        if (screen.cursor.row == kTextRows && screen.cursor.col == kPendingWrapColumn) {
-          for (Pos& p : typed_at) --p.row;
+        if (Screen.Cursor.Row == kTextRows && Screen.Cursor.Col == kPendingWrapColumn) {
+          for (Pos& p : typed_at) --p.Row;
         }
-        WriteChar(screen, static_cast<std::uint8_t>(key[0]));
-        typed_at.push_back(Pos{screen.cursor.row, screen.cursor.col - 1});
+        WriteChar(Screen, static_cast<std::uint8_t>(key[0]));
+        typed_at.push_back(Pos{Screen.Cursor.Row, Screen.Cursor.Col - 1});
         break;
       }
       case EditResult::Removed: {
         const Pos p = typed_at.back();
         typed_at.pop_back();
-        if (p.row >= 1) screen.at(p) = Cell{' ', screen.current};
-        screen.cursor = Pos{std::max(p.row, 1), p.col};
+        if (p.Row >= 1) Screen.At(p) = Cell{' ', Screen.Current};
+        Screen.Cursor = Pos{std::max(p.Row, 1), p.Col};
         break;
       }
       case EditResult::Done:
-        return editor.text;
+        return editor.Text;
       case EditResult::Break:
         PrintText("*Break*", Ending::StayOnLine);
         throw ProgramEnd(ProgramEnd::Why::Break, "");
       case EditResult::Refused:
-        device.Beep();
+        Device.Beep();
         break;
       case EditResult::Ignored:
         break;
@@ -170,15 +170,15 @@ std::vector<LineItem> Console::ReadLineItems(const std::vector<ItemKind>& kinds,
   for (;;) {
     PrintText("? ", Ending::StayOnLine);
     const std::string line = ReadLine();
-    if (!keep_on_line) MakeLineEnd(screen);
+    if (!keep_on_line) MakeLineEnd(Screen);
     LineSplit split = SplitLineItems(line, kinds);
-    if (split.verdict == LineVerdict::Accepted) return std::move(split.items);
-    MakeLineEnd(screen);
-    if (split.verdict == LineVerdict::Overflow) PrintText("Overflow", Ending::LineEnd);
+    if (split.Verdict == LineVerdict::Accepted) return std::move(split.Items);
+    MakeLineEnd(Screen);
+    if (split.Verdict == LineVerdict::Overflow) PrintText("Overflow", Ending::LineEnd);
     PrintText("Redo from start", Ending::LineEnd);
   }
 }
 
-void Console::PrinterFormFeed() { device.PrinterSend("\x0c\r\n"); }
+void Console::PrinterFormFeed() { Device.PrinterSend("\x0c\r\n"); }
 
 }  // namespace velmora

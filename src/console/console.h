@@ -23,11 +23,11 @@ inline const std::string BlankLine(kColumns, ' ');
 inline constexpr std::size_t kMaxLineLength = 255;
 
 struct Console {
-  explicit Console(Device& dev) : device(dev) {}
+  explicit Console(velmora::Device& device) : Device(device) {}
 
-  Device& device;
-  Screen screen;
-  std::deque<Key> keyboard;  // keys typed ahead, oldest first
+  velmora::Device& Device;
+  velmora::Screen Screen;
+  std::deque<Key> Keyboard;  // keys typed ahead, oldest first
   Key LastKey;
 
   void ClearScreen();
@@ -59,7 +59,7 @@ struct Console {
   void PrinterFormFeed();
 
   // Shows the screen model on the device; done before every wait.
-  void Show() { device.Show(screen); }
+  void Show() { Device.Show(Screen); }
 
  private:
   void Apply(Ending ending);

@@ -23,22 +23,22 @@ std::string CodeLocation(const std::string& message) {
 }  // namespace
 
 void ShowEndReport(Console& console, const ProgramEnd& end) {
-  if (end.why == ProgramEnd::Why::Fatal) {
-    MakeLineEnd(console.screen);
+  if (end.Reason == ProgramEnd::Why::Fatal) {
+    MakeLineEnd(console.Screen);
     const std::string message = end.what();
     console.PrintText(message + " in module VELMORA  at address " + CodeLocation(message),
                       Ending::LineEnd);
   }
-  MakeLineEnd(console.screen);
+  MakeLineEnd(console.Screen);
   console.PrintText("Hit any key to return to system", Ending::StayOnLine);
   console.Show();
   // A key already on its way (the rest of a line typed too fast) must not
   // dismiss the report unseen.
-  const std::int64_t until = console.device.NowMs() + kPauseMs;
-  while (console.device.NowMs() < until) console.device.ReceiveKeys(console.keyboard, until);
-  console.keyboard.clear();
+  const std::int64_t until = console.Device.NowMs() + kPauseMs;
+  while (console.Device.NowMs() < until) console.Device.ReceiveKeys(console.Keyboard, until);
+  console.Keyboard.clear();
   console.WaitAnyKey();
-  MakeLineEnd(console.screen);
+  MakeLineEnd(console.Screen);
   console.Show();
 }
 

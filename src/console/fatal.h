@@ -33,8 +33,8 @@ ErrorKind FileErrorKind(int errno_value);
 
 struct ProgramEnd : std::runtime_error {
   enum class Why { Fatal, Break, Terminated };
-  ProgramEnd(Why reason, const std::string& message) : std::runtime_error(message), why(reason) {}
-  Why why;
+  ProgramEnd(Why reason, const std::string& message) : std::runtime_error(message), Reason(reason) {}
+  Why Reason;
 };
 
 [[noreturn]] void FatalError(ErrorKind kind);

@@ -16,18 +16,18 @@ constexpr char kDosEndOfFile = '\x1a';
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 float ToSingle(const NumberScan& scan) {
-  if (scan.overflow || std::fabs(scan.value) > std::numeric_limits<float>::max()) {
+  if (scan.Overflow || std::fabs(scan.Value) > std::numeric_limits<float>::max()) {
     const float largest = std::numeric_limits<float>::max();
-    return scan.value < 0 ? -largest : largest;
+    return scan.Value < 0 ? -largest : largest;
   }
-  return static_cast<float>(scan.value);
+  return static_cast<float>(scan.Value);
 }
 
 }  // namespace
 
 void FileWriter::PrintText(std::string_view text, Ending ending) {
-  bytes_ += text;
-  column_ += text.size();
+  Bytes_ += text;
+  Column_ += text.size();
   Finish(ending);
 }
 
@@ -39,58 +39,58 @@ void FileWriter::PrintNumber(float value, Ending ending) {
 void FileWriter::Finish(Ending ending) {
   switch (ending) {
     case Ending::LineEnd:
-      bytes_ += "\r\n";
-      column_ = 0;
+      Bytes_ += "\r\n";
+      Column_ = 0;
       break;
     case Ending::StayOnLine:
       break;
     case Ending::NextZone: {
-      const std::size_t blanks = kZoneWidth - column_ % kZoneWidth;
-      bytes_.append(blanks, ' ');
-      column_ += blanks;
+      const std::size_t blanks = kZoneWidth - Column_ % kZoneWidth;
+      Bytes_.append(blanks, ' ');
+      Column_ += blanks;
       break;
     }
   }
 }
 
-FileReader::FileReader(std::string_view bytes) : bytes_(bytes) {
-  if (!bytes_.empty() && bytes_.back() == kDosEndOfFile) bytes_.remove_suffix(1);
+FileReader::FileReader(std::string_view bytes) : Bytes_(bytes) {
+  if (!Bytes_.empty() && Bytes_.back() == kDosEndOfFile) Bytes_.remove_suffix(1);
 }
 
 bool FileReader::SkipToItem() {
-  while (pos_ < bytes_.size() && bytes_[pos_] == ' ') ++pos_;
-  return pos_ < bytes_.size();
+  while (Pos_ < Bytes_.size() && Bytes_[Pos_] == ' ') ++Pos_;
+  return Pos_ < Bytes_.size();
 }
 
 void FileReader::FinishItem() {
-  line_ended_ = false;
-  if (pos_ < bytes_.size() && bytes_[pos_] == ',') {
-    ++pos_;
+  LineEnded_ = false;
+  if (Pos_ < Bytes_.size() && Bytes_[Pos_] == ',') {
+    ++Pos_;
     return;
   }
-  while (pos_ < bytes_.size() && bytes_[pos_] == ' ') ++pos_;
-  if (pos_ >= bytes_.size()) {
-    line_ended_ = true;
-  } else if (bytes_[pos_] == ',') {
-    ++pos_;
-  } else if (bytes_[pos_] == '\r') {
-    ++pos_;
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
-    line_ended_ = true;
+  while (Pos_ < Bytes_.size() && Bytes_[Pos_] == ' ') ++Pos_;
+  if (Pos_ >= Bytes_.size()) {
+    LineEnded_ = true;
+  } else if (Bytes_[Pos_] == ',') {
+    ++Pos_;
+  } else if (Bytes_[Pos_] == '\r') {
+    ++Pos_;
+    if (Pos_ < Bytes_.size() && Bytes_[Pos_] == '\n') ++Pos_;
+    LineEnded_ = true;
   }
 }
 
 std::optional<FileNumber> FileReader::NextNumber() {
   if (!SkipToItem()) return std::nullopt;
-  const std::size_t start = pos_;
-  while (pos_ < bytes_.size() && bytes_[pos_] != ' ' && bytes_[pos_] != ',' && bytes_[pos_] != '\r') ++pos_;
-  const std::string_view item = bytes_.substr(start, pos_ - start);
+  const std::size_t start = Pos_;
+  while (Pos_ < Bytes_.size() && Bytes_[Pos_] != ' ' && Bytes_[Pos_] != ',' && Bytes_[Pos_] != '\r') ++Pos_;
+  const std::string_view item = Bytes_.substr(start, Pos_ - start);
   const NumberScan scan = ScanNumber(item);
   FileNumber number;
-  number.value = ToSingle(scan);
+  number.Value = ToSingle(scan);
   bool has_digit = false;
   for (char c : item) has_digit = has_digit || IsDigit(c);
-  number.clean = has_digit && !scan.overflow && scan.end >= item.size();
+  number.Clean = has_digit && !scan.Overflow && scan.End >= item.size();
   FinishItem();
   return number;
 }
@@ -98,23 +98,23 @@ std::optional<FileNumber> FileReader::NextNumber() {
 float FileReader::ReadNumber() {
   const std::optional<FileNumber> number = NextNumber();
   if (!number) FatalError(ErrorKind::InputPastEnd);
-  return number->value;
+  return number->Value;
 }
 
 std::string FileReader::ReadText() {
   SkipToItem();
-  while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
-  if (pos_ >= bytes_.size()) FatalError(ErrorKind::InputPastEnd);
+  while (Pos_ < Bytes_.size() && (Bytes_[Pos_] == ' ' || Bytes_[Pos_] == '\t')) ++Pos_;
+  if (Pos_ >= Bytes_.size()) FatalError(ErrorKind::InputPastEnd);
   std::string text;
-  if (bytes_[pos_] == '"') {
+  if (Bytes_[Pos_] == '"') {
     // A quoted text runs to the closing quote, line ends included.
-    const std::size_t close = bytes_.find('"', pos_ + 1);
-    const std::size_t end = close == std::string_view::npos ? bytes_.size() : close;
-    text = bytes_.substr(pos_ + 1, end - pos_ - 1);
-    pos_ = close == std::string_view::npos ? end : end + 1;
+    const std::size_t close = Bytes_.find('"', Pos_ + 1);
+    const std::size_t end = close == std::string_view::npos ? Bytes_.size() : close;
+    text = Bytes_.substr(Pos_ + 1, end - Pos_ - 1);
+    Pos_ = close == std::string_view::npos ? end : end + 1;
   } else {
-    for (; pos_ < bytes_.size() && bytes_[pos_] != ',' && bytes_[pos_] != '\r'; ++pos_) {
-      if (bytes_[pos_] != '\n') text += bytes_[pos_];
+    for (; Pos_ < Bytes_.size() && Bytes_[Pos_] != ',' && Bytes_[Pos_] != '\r'; ++Pos_) {
+      if (Bytes_[Pos_] != '\n') text += Bytes_[Pos_];
     }
   }
   text.erase(text.find_last_not_of(' ') + 1);

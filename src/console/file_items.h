@@ -20,19 +20,19 @@ class FileWriter {
  public:
   void PrintText(std::string_view text, Ending ending);
   void PrintNumber(float value, Ending ending);
-  const std::string& bytes() const { return bytes_; }
+  const std::string& Bytes() const { return Bytes_; }
 
  private:
   void Finish(Ending ending);
-  std::string bytes_;
-  std::size_t column_ = 0;  // characters since the last line end
+  std::string Bytes_;
+  std::size_t Column_ = 0;  // characters since the last line end
 };
 
 // A number item read without ending the program, for readers that check a
 // file before they trust it.
 struct FileNumber {
-  float value = 0;
-  bool clean = false;  // the item held one number and nothing else
+  float Value = 0;
+  bool Clean = false;  // the item held one number and nothing else
 };
 
 class FileReader {
@@ -46,16 +46,16 @@ class FileReader {
   std::string ReadText();
   // ReadNumber, but nothing at the end of the file.
   std::optional<FileNumber> NextNumber();
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
+  bool AtEnd() const { return Pos_ >= Bytes_.size(); }
   // The last item took its line end with it (or the file ended there).
-  bool LineEnded() const { return line_ended_; }
+  bool LineEnded() const { return LineEnded_; }
 
  private:
   bool SkipToItem();  // false at the end of the file
   void FinishItem();
-  std::string_view bytes_;
-  std::size_t pos_ = 0;
-  bool line_ended_ = false;
+  std::string_view Bytes_;
+  std::size_t Pos_ = 0;
+  bool LineEnded_ = false;
 };
 
 }  // namespace velmora

@@ -19,7 +19,7 @@ enum class EditResult {
 };
 
 struct LineEditor {
-  std::string text;
+  std::string Text;
   EditResult Take(const Key& key);
 };
 

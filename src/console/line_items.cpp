@@ -40,20 +40,20 @@ std::size_t ReadText(std::string_view line, std::size_t pos, std::string& text) 
 
 LineSplit SplitLineItems(std::string_view line, const std::vector<ItemKind>& kinds) {
   LineSplit split;
-  split.items.reserve(kinds.size());
+  split.Items.reserve(kinds.size());
   std::size_t pos = 0;
   for (std::size_t i = 0; i < kinds.size(); ++i) {
     LineItem item;
-    item.kind = kinds[i];
-    if (item.kind == ItemKind::Number) {
+    item.Kind = kinds[i];
+    if (item.Kind == ItemKind::Number) {
       const NumberScan scan = ScanNumber(line, pos);
-      if (scan.overflow) return {LineVerdict::Overflow, {}};
-      item.Number = static_cast<float>(scan.value);
-      pos = scan.end;
+      if (scan.Overflow) return {LineVerdict::Overflow, {}};
+      item.Number = static_cast<float>(scan.Value);
+      pos = scan.End;
     } else {
       pos = ReadText(line, pos, item.Text);
     }
-    split.items.push_back(std::move(item));
+    split.Items.push_back(std::move(item));
 
     pos = SkipBlanks(line, pos);
     const bool last = i + 1 == kinds.size();
@@ -61,7 +61,7 @@ LineSplit SplitLineItems(std::string_view line, const std::vector<ItemKind>& kin
       return {LineVerdict::Refused, {}};
     ++pos;
   }
-  split.verdict = LineVerdict::Accepted;
+  split.Verdict = LineVerdict::Accepted;
   return split;
 }
 

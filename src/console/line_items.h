@@ -11,7 +11,7 @@ namespace velmora {
 enum class ItemKind { Number, Text };
 
 struct LineItem {
-  ItemKind kind = ItemKind::Text;
+  ItemKind Kind = ItemKind::Text;
   float Number = 0;  // for a number item, rounded to single precision
   std::string Text;  // for a text item, as read
 };
@@ -23,8 +23,8 @@ enum class LineVerdict {
 };
 
 struct LineSplit {
-  LineVerdict verdict = LineVerdict::Refused;
-  std::vector<LineItem> items;  // one per expected kind when accepted
+  LineVerdict Verdict = LineVerdict::Refused;
+  std::vector<LineItem> Items;  // one per expected kind when accepted
 };
 
 LineSplit SplitLineItems(std::string_view line, const std::vector<ItemKind>& kinds);

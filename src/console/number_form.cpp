@@ -24,17 +24,17 @@ constexpr std::size_t kWholeOverflowSlack = 4;
 using TextBuffer = std::array<char, 64>;
 
 struct TextBuilder {
-  TextBuffer buffer{};
-  std::size_t size = 0;
+  TextBuffer Buffer{};
+  std::size_t Size = 0;
 
-  void Add(char c) { buffer[size++] = c; }
+  void Add(char c) { Buffer[Size++] = c; }
   void Add(std::string_view text) {
     for (char c : text) Add(c);
   }
   void AddZeros(int count) {
     for (; count > 0; --count) Add('0');
   }
-  std::string Text() const { return std::string(buffer.data(), size); }
+  std::string Text() const { return std::string(Buffer.data(), Size); }
 };
 
 // "E", the sign and at least two digits of the power of ten.
@@ -129,12 +129,12 @@ std::string FieldText(std::string_view field, float value) {
   }
 
   TextBuilder out;
-  if (text.size <= width) {
-    for (std::size_t pad = width - text.size; pad > 0; --pad) out.Add(' ');
-    out.Add(std::string_view(text.buffer.data(), text.size));
-  } else if (text.size - width <= kWholeOverflowSlack || digits.empty()) {
+  if (text.Size <= width) {
+    for (std::size_t pad = width - text.Size; pad > 0; --pad) out.Add(' ');
+    out.Add(std::string_view(text.Buffer.data(), text.Size));
+  } else if (text.Size - width <= kWholeOverflowSlack || digits.empty()) {
     out.Add('%');
-    out.Add(std::string_view(text.buffer.data(), text.size));
+    out.Add(std::string_view(text.Buffer.data(), text.Size));
   } else {
     // Every significant digit is kept, so the field form never loses one.
     out.Add('%');

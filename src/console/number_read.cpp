@@ -18,24 +18,24 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 // Walks the number's characters; blanks inside a number are not there.
 class NumberCursor {
  public:
-  NumberCursor(std::string_view text, std::size_t pos) : text_(text), pos_(pos) {}
+  NumberCursor(std::string_view text, std::size_t pos) : Text_(text), Pos_(pos) {}
 
   // The next character that counts, or 0 at the end of the text.
   char Peek() {
-    while (pos_ < text_.size() && IsInnerBlank(text_[pos_])) ++pos_;
-    return pos_ < text_.size() ? text_[pos_] : '\0';
+    while (Pos_ < Text_.size() && IsInnerBlank(Text_[Pos_])) ++Pos_;
+    return Pos_ < Text_.size() ? Text_[Pos_] : '\0';
   }
-  void Take() { ++pos_; }
+  void Take() { ++Pos_; }
   bool TakeIf(char upper) {
     if (Upper(Peek()) != upper) return false;
     Take();
     return true;
   }
-  std::size_t pos() const { return pos_; }
+  std::size_t Position() const { return Pos_; }
 
  private:
-  std::string_view text_;
-  std::size_t pos_;
+  std::string_view Text_;
+  std::size_t Pos_;
 };
 
 // The decimal digits of a number, kept as significand digits times a power
@@ -46,26 +46,26 @@ class NumberCursor {
 class DecimalSignificand {
  public:
   void Add(char digit, bool after_point) {
-    if (count_ == 0 && digit == '0') {
-      if (after_point) --scale_;
-    } else if (count_ < kKeptDigits) {
-      digits_[count_++] = digit;
-      if (after_point) --scale_;
+    if (Count_ == 0 && digit == '0') {
+      if (after_point) --Scale_;
+    } else if (Count_ < kKeptDigits) {
+      Digits_[Count_++] = digit;
+      if (after_point) --Scale_;
     } else {
-      if (!after_point) ++scale_;
-      if (digit != '0') dropped_non_zero_ = true;
+      if (!after_point) ++Scale_;
+      if (digit != '0') DroppedNonZero_ = true;
     }
   }
 
   // The value rounded to single precision; overflow when it rounds past the
   // largest single. Values too small for a denormal become 0.
   float Round(std::int64_t exponent, bool& overflow) const {
-    if (count_ == 0) return 0;
+    if (Count_ == 0) return 0;
     std::array<char, kKeptDigits + 16> text{};
-    std::size_t size = count_;
-    std::copy(digits_.begin(), digits_.begin() + count_, text.begin());
-    std::int64_t power = scale_ + exponent;
-    if (dropped_non_zero_) {
+    std::size_t size = Count_;
+    std::copy(Digits_.begin(), Digits_.begin() + Count_, text.begin());
+    std::int64_t power = Scale_ + exponent;
+    if (DroppedNonZero_) {
       text[size++] = '1';
       --power;
     }
@@ -89,10 +89,10 @@ class DecimalSignificand {
 
  private:
   static constexpr std::size_t kKeptDigits = 120;
-  std::array<char, kKeptDigits + 1> digits_{};
-  std::size_t count_ = 0;
-  std::int64_t scale_ = 0;
-  bool dropped_non_zero_ = false;
+  std::array<char, kKeptDigits + 1> Digits_{};
+  std::size_t Count_ = 0;
+  std::int64_t Scale_ = 0;
+  bool DroppedNonZero_ = false;
 };
 
 // The exponent after "E" or "D": sign and digits. Beyond the clamp the
@@ -185,19 +185,19 @@ NumberScan ScanNumber(std::string_view text, std::size_t start) {
   NumberScan scan;
   // A carriage return is ignored inside a number but does not lead one.
   if (pos < text.size() && text[pos] == '\r') {
-    scan.end = pos;
+    scan.End = pos;
     return scan;
   }
   NumberCursor cursor(text, pos);
-  const float value = (pos < text.size() && text[pos] == '&') ? ReadBased(cursor, scan.overflow)
-                                                             : ReadDecimal(cursor, scan.overflow);
+  const float value = (pos < text.size() && text[pos] == '&') ? ReadBased(cursor, scan.Overflow)
+                                                             : ReadDecimal(cursor, scan.Overflow);
   cursor.Peek();  // blanks after the number belong to it
-  scan.value = value;
-  scan.end = cursor.pos();
+  scan.Value = value;
+  scan.End = cursor.Position();
   return scan;
 }
 
-float NumberValue(std::string_view text) { return static_cast<float>(ScanNumber(text).value); }
+float NumberValue(std::string_view text) { return static_cast<float>(ScanNumber(text).Value); }
 
 std::string UpperCase(std::string_view text) {
   std::string upper(text);

@@ -12,10 +12,10 @@
 namespace velmora {
 
 struct NumberScan {
-  double value = 0;       // exact enough to round to single precision once
-  std::size_t end = 0;    // index of the first character that cannot continue the
+  double Value = 0;       // exact enough to round to single precision once
+  std::size_t End = 0;    // index of the first character that cannot continue the
                           // number (blanks after it are taken with it)
-  bool overflow = false;  // rounds past the largest single; value is then that
+  bool Overflow = false;  // rounds past the largest single; value is then that
                           // largest single, with the number's sign
 };
 

@@ -6,40 +6,40 @@ namespace velmora {
 namespace {
 
 void ScrollTextArea(Screen& screen) {
-  auto row_start = [&](int row) { return screen.cells.begin() + (row - 1) * kColumns; };
+  auto row_start = [&](int row) { return screen.Cells.begin() + (row - 1) * kColumns; };
   std::copy(row_start(2), row_start(kTextRows + 1), row_start(1));
-  std::fill(row_start(kTextRows), row_start(kTextRows + 1), Cell{' ', screen.current});
+  std::fill(row_start(kTextRows), row_start(kTextRows + 1), Cell{' ', screen.Current});
 }
 
 }  // namespace
 
 void MakeLineEnd(Screen& screen) {
-  screen.cursor.col = 1;
-  if (screen.cursor.row < kTextRows) {
-    ++screen.cursor.row;
+  screen.Cursor.Col = 1;
+  if (screen.Cursor.Row < kTextRows) {
+    ++screen.Cursor.Row;
     return;
   }
   // Row 24 (or 25, where nothing of ours prints) scrolls the text area and
   // leaves the cursor on its bottom row.
   ScrollTextArea(screen);
-  screen.cursor.row = kTextRows;
+  screen.Cursor.Row = kTextRows;
 }
 
 void WriteChar(Screen& screen, std::uint8_t ch) {
-  if (screen.cursor.col == kPendingWrapColumn) MakeLineEnd(screen);
-  screen.at(screen.cursor) = Cell{ch, screen.current};
-  ++screen.cursor.col;
+  if (screen.Cursor.Col == kPendingWrapColumn) MakeLineEnd(screen);
+  screen.At(screen.Cursor) = Cell{ch, screen.Current};
+  ++screen.Cursor.Col;
 }
 
 void ClearTextArea(Screen& screen) {
-  std::fill(screen.cells.begin(), screen.cells.begin() + kTextRows * kColumns,
-            Cell{' ', screen.current});
-  screen.cursor = Pos{1, 1};
+  std::fill(screen.Cells.begin(), screen.Cells.begin() + kTextRows * kColumns,
+            Cell{' ', screen.Current});
+  screen.Cursor = Pos{1, 1};
 }
 
 std::string RowText(const Screen& screen, int row) {
   std::string text;
-  for (int col = 1; col <= kColumns; ++col) text += static_cast<char>(screen.at({row, col}).ch);
+  for (int col = 1; col <= kColumns; ++col) text += static_cast<char>(screen.At({row, col}).Char);
   return text;
 }
 
@@ -59,9 +59,9 @@ std::string RowColours(const Screen& screen, int row) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string text;
   for (int col = 1; col <= kColumns; ++col) {
-    const Colours c = screen.at({row, col}).colours;
-    text += kHex[c.fg & 15];
-    text += kHex[c.bg & 15];
+    const Colours c = screen.At({row, col}).Colours;
+    text += kHex[c.Fg & 15];
+    text += kHex[c.Bg & 15];
   }
   return text;
 }

@@ -17,8 +17,8 @@ inline constexpr int kTextRows = 24;
 inline constexpr int kPendingWrapColumn = kColumns + 1;
 
 struct Pos {
-  int row = 1;
-  int col = 1;
+  int Row = 1;
+  int Col = 1;
   bool operator==(const Pos&) const = default;
 };
 
@@ -26,25 +26,25 @@ struct Pos {
 enum PcColour : std::uint8_t { kBlack = 0, kGreen = 2, kRed = 4, kBrown = 6, kLightGrey = 7, kYellow = 14 };
 
 struct Colours {
-  std::uint8_t fg = kLightGrey;  // 0-15
-  std::uint8_t bg = kBlack;      // 0-7
+  std::uint8_t Fg = kLightGrey;  // 0-15
+  std::uint8_t Bg = kBlack;      // 0-7
   bool operator==(const Colours&) const = default;
 };
 
 // One character cell: a byte of the PC character set and its colours.
 struct Cell {
-  std::uint8_t ch = ' ';
-  Colours colours;
+  std::uint8_t Char = ' ';
+  velmora::Colours Colours;
   bool operator==(const Cell&) const = default;
 };
 
 struct Screen {
-  std::array<Cell, kRows * kColumns> cells{};
-  Pos cursor;
-  Colours current;
+  std::array<Cell, kRows * kColumns> Cells{};
+  Pos Cursor;
+  Colours Current;
 
-  Cell& at(Pos p) { return cells[(p.row - 1) * kColumns + (p.col - 1)]; }
-  const Cell& at(Pos p) const { return cells[(p.row - 1) * kColumns + (p.col - 1)]; }
+  Cell& At(Pos p) { return Cells[(p.Row - 1) * kColumns + (p.Col - 1)]; }
+  const Cell& At(Pos p) const { return Cells[(p.Row - 1) * kColumns + (p.Col - 1)]; }
   bool operator==(const Screen&) const = default;
 };
 

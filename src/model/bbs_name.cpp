@@ -55,8 +55,8 @@ NameRefusal CheckBbsName(const Roster& roster, int slot, std::string_view name) 
 
 std::string_view RefusalText(NameRefusal refusal) {
   struct Line {
-    NameRefusal refusal;
-    std::string_view text;
+    NameRefusal Refusal;
+    std::string_view Text;
   };
   static constexpr std::array<Line, 7> kLines{{
       {NameRefusal::Empty, "Please type a name for the BBS."},
@@ -68,7 +68,7 @@ std::string_view RefusalText(NameRefusal refusal) {
       {NameRefusal::NotAFileName, "That name cannot be a file name. Please type another."},
   }};
   for (const Line& line : kLines)
-    if (line.refusal == refusal) return line.text;
+    if (line.Refusal == refusal) return line.Text;
   return "";
 }
 

@@ -63,8 +63,8 @@ MinSec DailyBudgetOf(float monthly_minutes, float days_in_month) {
   return {minutes, static_cast<float>(std::floor(double{seconds}))};
 }
 
-void ComputeDailyBudget(State& state) {
-  state.record.DailyBudget = DailyBudgetOf(state.record.MonthlyBudgetMinutes, state.DaysInMonth);
+void ComputeDailyBudget(Session& session) {
+  session.Record.DailyBudget = DailyBudgetOf(session.Record.MonthlyBudgetMinutes, session.DaysInMonth);
 }
 
 }  // namespace velmora

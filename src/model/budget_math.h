@@ -44,6 +44,6 @@ MinSec DailyBudgetOf(float monthly_minutes, float days_in_month);
 
 // The daily budget of the program's record from its monthly budget and
 // DaysInMonth.
-void ComputeDailyBudget(State& state);
+void ComputeDailyBudget(Session& session);
 
 }  // namespace velmora

@@ -16,8 +16,8 @@ namespace {
 constexpr int kLeapRule = 0;
 
 struct MonthEntry {
-  MonthRow row;
-  int days;
+  MonthRow Row;
+  int Days;
 };
 
 constexpr std::array<MonthEntry, kMonths> kMonthTable{{
@@ -40,19 +40,19 @@ constexpr float kUnknownMonthDays = 30;
 // The index of the month whose `column` holds `text`, or -1.
 int IndexWhere(std::string_view MonthRow::*column, std::string_view text) {
   for (int i = 0; i < kMonths; ++i)
-    if (kMonthTable[i].row.*column == text) return i;
+    if (kMonthTable[i].Row.*column == text) return i;
   return -1;
 }
 
 }  // namespace
 
-int MonthIndex(std::string_view month_name) { return IndexWhere(&MonthRow::name, month_name); }
+int MonthIndex(std::string_view month_name) { return IndexWhere(&MonthRow::Name, month_name); }
 
-int MonthCodeIndex(std::string_view code) { return IndexWhere(&MonthRow::code, code); }
+int MonthCodeIndex(std::string_view code) { return IndexWhere(&MonthRow::Code, code); }
 
 const MonthRow& MonthAt(int index) {
   assert(index >= 0 && index < kMonths);
-  return kMonthTable.at(static_cast<std::size_t>(index)).row;
+  return kMonthTable.at(static_cast<std::size_t>(index)).Row;
 }
 
 bool IsLeapYear(std::string_view year_text) {
@@ -66,13 +66,13 @@ bool IsLeapYear(std::string_view year_text) {
 float DaysOf(std::string_view month_name, std::string_view year_text) {
   const int index = MonthIndex(month_name);
   if (index < 0) return kUnknownMonthDays;
-  const int days = kMonthTable[static_cast<std::size_t>(index)].days;
+  const int days = kMonthTable[static_cast<std::size_t>(index)].Days;
   if (days != kLeapRule) return static_cast<float>(days);
   return IsLeapYear(year_text) ? 29.0f : 28.0f;
 }
 
-void SetDaysInMonth(State& state) {
-  state.DaysInMonth = DaysOf(state.roster.MonthName, state.roster.YearText);
+void SetDaysInMonth(Session& session) {
+  session.DaysInMonth = DaysOf(session.Roster.MonthName, session.Roster.YearText);
 }
 
 }  // namespace velmora

@@ -11,8 +11,8 @@ namespace velmora {
 inline constexpr int kMonths = 12;
 
 struct MonthRow {
-  std::string_view code;
-  std::string_view name;
+  std::string_view Code;
+  std::string_view Name;
 };
 
 // Index 0-11 of a month name, or -1 for a name that is none of the twelve.
@@ -25,6 +25,6 @@ const MonthRow& MonthAt(int index);
 bool IsLeapYear(std::string_view year_text);
 // 28 to 31; any name that is none of the twelve counts as 30.
 float DaysOf(std::string_view month_name, std::string_view year_text);
-void SetDaysInMonth(State& state);
+void SetDaysInMonth(Session& session);
 
 }  // namespace velmora

@@ -26,8 +26,8 @@ constexpr int kLoadingColumn = 32;
 
 constexpr std::array<std::string_view, kSlots> kSlotLabels{"1)", "2)", "3)", "4)", "5)", "6)"};
 
-void DrawBoardList(State& state) {
-  Console& con = state.console;
+void DrawBoardList(Session& session) {
+  Console& con = session.Console;
   con.ClearScreen();
   con.MoveCursor(kTitleRow, kTitleColumn);
   con.PrintText("Bulletin Board Systems", Ending::LineEnd);
@@ -36,19 +36,19 @@ void DrawBoardList(State& state) {
   for (int slot = 1; slot <= kSlots; ++slot) {
     con.MoveCursor(kFirstSlotRow + slot - 1, kSlotColumn);
     con.PrintText(kSlotLabels[slot - 1], Ending::StayOnLine);
-    con.PrintText(state.roster.Names[slot], Ending::LineEnd);
+    con.PrintText(session.Roster.Names[slot], Ending::LineEnd);
   }
   con.MoveCursor(kPromptRow, kPromptColumn);
   con.PrintText("Select desired Board. (1-", Ending::StayOnLine);
-  con.PrintNumber(state.roster.Count, Ending::StayOnLine);
+  con.PrintNumber(session.Roster.Count, Ending::StayOnLine);
   con.PrintText("Abort = 'X')", Ending::LineEnd);
 }
 
 // The slot the key picks, 0 for X or x; keys that pick nothing are waited
 // past without a sound.
-int WaitForPick(State& state) {
-  Console& con = state.console;
-  const int in_use = std::clamp<int>(state.roster.Count, 0, kSlots);
+int WaitForPick(Session& session) {
+  Console& con = session.Console;
+  const int in_use = std::clamp<int>(session.Roster.Count, 0, kSlots);
   for (;;) {
     con.WaitAnyKey();
     if (con.LastKey == "X" || con.LastKey == "x") return 0;
@@ -59,26 +59,26 @@ int WaitForPick(State& state) {
 
 }  // namespace
 
-Next BoardList(State& state) {
-  DrawBoardList(state);
-  const int slot = WaitForPick(state);
+Next BoardList(Session& session) {
+  DrawBoardList(session);
+  const int slot = WaitForPick(session);
   if (slot == 0) {
-    state.Mode = MenuMode::None;
+    session.Mode = MenuMode::None;
     return Next::MenuTop;
   }
 
-  SetDaysInMonth(state);
-  Console& con = state.console;
+  SetDaysInMonth(session);
+  Console& con = session.Console;
   con.ClearScreen();
   con.MoveCursor(kLoadingRow, kLoadingColumn);
   con.PrintText("Now Loading Data", Ending::LineEnd);
   con.Show();
-  switch (state.Mode) {
-    case MenuMode::Delete: return DeleteSingleBbs(state, slot);
-    case MenuMode::ResetUp: return ResetUpBbs(state, slot);
+  switch (session.Mode) {
+    case MenuMode::Delete: return DeleteSingleBbs(session, slot);
+    case MenuMode::ResetUp: return ResetUpBbs(session, slot);
     case MenuMode::None: break;
   }
-  return OpenBoardChart(state, slot);
+  return OpenBoardChart(session, slot);
 }
 
 }  // namespace velmora

@@ -28,8 +28,8 @@ constexpr Colours kNormal{kLightGrey, kBlack};
 constexpr Colours kKeyLetter{kYellow, kBlack};
 
 struct PromptPiece {
-  std::string_view text;
-  Colours colours;
+  std::string_view Text;
+  velmora::Colours Colours;
 };
 
 constexpr std::array<PromptPiece, 6> kChoicePrompt{{
@@ -44,8 +44,8 @@ constexpr std::array<PromptPiece, 6> kChoicePrompt{{
 enum class Choice { Redo, Cancel, Continue };
 
 struct ChoiceKey {
-  char key;
-  Choice choice;
+  char Key;
+  Choice Picks;
 };
 
 constexpr std::array<ChoiceKey, 6> kChoiceKeys{{
@@ -59,9 +59,9 @@ constexpr std::array<ChoiceKey, 6> kChoiceKeys{{
 
 // What the dialog works on, fixed when it starts.
 struct Dialog {
-  bool reset_up;
-  int slot;
-  std::string name_at_start;
+  bool ResetUp;
+  int Slot;
+  std::string NameAtStart;
 };
 
 void RefuseFullRoster(Console& console) {
@@ -74,16 +74,16 @@ void RefuseFullRoster(Console& console) {
 // Every day of the record empty, not only those of the month now in force:
 // the month typed next may be longer, and its record must hold no day of an
 // earlier BBS.
-void StartEmptyRecord(State& state) {
-  ClearBbsRecord(state);
-  state.record.DayLog.fill(MinSec{});
-  state.record.DayTotal.fill(MinSec{});
+void StartEmptyRecord(Session& session) {
+  ClearBbsRecord(session);
+  session.Record.DayLog.fill(MinSec{});
+  session.Record.DayTotal.fill(MinSec{});
 }
 
-void PlaceName(State& state, const Dialog& dialog, std::string name) {
-  if (!dialog.reset_up) ++state.roster.Count;
-  state.roster.Names[static_cast<std::size_t>(dialog.slot)] = std::move(name);
-  state.Mode = MenuMode::None;
+void PlaceName(Session& session, const Dialog& dialog, std::string name) {
+  if (!dialog.ResetUp) ++session.Roster.Count;
+  session.Roster.Names[static_cast<std::size_t>(dialog.Slot)] = std::move(name);
+  session.Mode = MenuMode::None;
 }
 
 void ShowDailyBudget(Console& console, const MinSec& daily) {
@@ -98,8 +98,8 @@ void ShowChoicePrompt(Console& console) {
   console.MoveCursor(kChoiceRow, kPromptColumn);
   for (std::size_t i = 0; i < kChoicePrompt.size(); ++i) {
     const PromptPiece& piece = kChoicePrompt[i];
-    console.SetColours(piece.colours.fg, piece.colours.bg);
-    console.PrintText(piece.text, i + 1 == kChoicePrompt.size() ? Ending::LineEnd : Ending::StayOnLine);
+    console.SetColours(piece.Colours.Fg, piece.Colours.Bg);
+    console.PrintText(piece.Text, i + 1 == kChoicePrompt.size() ? Ending::LineEnd : Ending::StayOnLine);
   }
 }
 
@@ -107,21 +107,21 @@ Choice WaitChoice(Console& console) {
   for (;;) {
     console.WaitAnyKey();
     for (const ChoiceKey& k : kChoiceKeys)
-      if (console.LastKey == Key(1, k.key)) return k.choice;
+      if (console.LastKey == Key(1, k.Key)) return k.Picks;
   }
 }
 
-void RunPass(State& state, const Dialog& dialog) {
-  Console& console = state.console;
-  StartEmptyRecord(state);
-  MonthYearEntry(state);
+void RunPass(Session& session, const Dialog& dialog) {
+  Console& console = session.Console;
+  StartEmptyRecord(session);
+  MonthYearEntry(session);
   console.ClearScreen();
-  PlaceName(state, dialog, AskBbsName(state, dialog.slot));
-  const BudgetAmounts a = AskAmounts(state);
-  SetDaysInMonth(state);
-  state.record.MonthlyBudgetMinutes = MonthlyBudget(a.Payment, a.Fee, a.Rate, a.FreeHours);
-  ComputeDailyBudget(state);
-  ShowDailyBudget(console, state.record.DailyBudget);
+  PlaceName(session, dialog, AskBbsName(session, dialog.Slot));
+  const BudgetAmounts a = AskAmounts(session);
+  SetDaysInMonth(session);
+  session.Record.MonthlyBudgetMinutes = MonthlyBudget(a.Payment, a.Fee, a.Rate, a.FreeHours);
+  ComputeDailyBudget(session);
+  ShowDailyBudget(console, session.Record.DailyBudget);
   ShowChoicePrompt(console);
 }
 
@@ -134,49 +134,49 @@ void RunPass(State& state, const Dialog& dialog) {
 // at worst a record file no roster names yet, never a roster naming a BBS
 // without one (which could not be opened, and would stop every new month).
 // The old name is emptied last, once nothing names it any more.
-void SaveSetUp(State& state, const Dialog& dialog) {
-  state.console.MoveCursor(kSavingRow, kPromptColumn);
-  state.console.PrintText("Now Saving Data.", Ending::LineEnd);
-  state.console.Show();
-  const std::string& name = state.roster.Names[static_cast<std::size_t>(dialog.slot)];
-  SaveBbsRecord(state, dialog.slot);
-  SaveRoster(state);
-  if (dialog.reset_up && name != dialog.name_at_start)
-    state.folder.Replace(dialog.name_at_start, RecordFileBytes(BbsRecord{}, state.DaysInMonth));
+void SaveSetUp(Session& session, const Dialog& dialog) {
+  session.Console.MoveCursor(kSavingRow, kPromptColumn);
+  session.Console.PrintText("Now Saving Data.", Ending::LineEnd);
+  session.Console.Show();
+  const std::string& name = session.Roster.Names[static_cast<std::size_t>(dialog.Slot)];
+  SaveBbsRecord(session, dialog.Slot);
+  SaveRoster(session);
+  if (dialog.ResetUp && name != dialog.NameAtStart)
+    session.Folder.Replace(dialog.NameAtStart, RecordFileBytes(BbsRecord{}, session.DaysInMonth));
 }
 
-void Undo(State& state, const Dialog& dialog, Choice choice) {
-  std::string& name = state.roster.Names[static_cast<std::size_t>(dialog.slot)];
-  if (dialog.reset_up) {
-    if (choice == Choice::Cancel) name = dialog.name_at_start;
+void Undo(Session& session, const Dialog& dialog, Choice choice) {
+  std::string& name = session.Roster.Names[static_cast<std::size_t>(dialog.Slot)];
+  if (dialog.ResetUp) {
+    if (choice == Choice::Cancel) name = dialog.NameAtStart;
     return;
   }
-  --state.roster.Count;
+  --session.Roster.Count;
   if (choice == Choice::Cancel) name = EMPTY_SLOT;
 }
 
 }  // namespace
 
-void BudgetSetUp(State& state) {
-  const bool reset_up = state.Mode == MenuMode::ResetUp;
+void BudgetSetUp(Session& session) {
+  const bool reset_up = session.Mode == MenuMode::ResetUp;
   if (!reset_up) {
-    if (state.roster.Count >= kSlots) {
-      RefuseFullRoster(state.console);
+    if (session.Roster.Count >= kSlots) {
+      RefuseFullRoster(session.Console);
       return;
     }
-    WelcomeScreen(state.console);
+    WelcomeScreen(session.Console);
   }
-  const int slot = reset_up ? state.CurrentSlot : state.roster.Count + 1;
+  const int slot = reset_up ? session.CurrentSlot : session.Roster.Count + 1;
   assert(slot >= 1 && slot <= kSlots);
-  const Dialog dialog{reset_up, slot, state.roster.Names[static_cast<std::size_t>(slot)]};
+  const Dialog dialog{reset_up, slot, session.Roster.Names[static_cast<std::size_t>(slot)]};
   for (;;) {
-    RunPass(state, dialog);
-    const Choice choice = WaitChoice(state.console);
+    RunPass(session, dialog);
+    const Choice choice = WaitChoice(session.Console);
     if (choice == Choice::Continue) {
-      SaveSetUp(state, dialog);
+      SaveSetUp(session, dialog);
       return;
     }
-    Undo(state, dialog, choice);
+    Undo(session, dialog, choice);
     if (choice == Choice::Cancel) return;
   }
 }

@@ -6,6 +6,6 @@ namespace velmora {
 
 // The set-up dialog: Normal mode (a new BBS) when MenuMode is None,
 // ResetUp mode for CurrentSlot when it is ResetUp.
-void BudgetSetUp(State& state);
+void BudgetSetUp(Session& session);
 
 }  // namespace velmora

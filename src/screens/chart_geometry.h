@@ -18,8 +18,8 @@ inline constexpr int kFirstRightDay = 16;  // days below it are in the left half
 
 // One cell: where its minutes field starts and the field's form.
 struct ChartCell {
-  int column;
-  std::string_view field;
+  int Column;
+  std::string_view Field;
 };
 
 // The four cells of a day in one half, in the order the chart draws them,
@@ -27,11 +27,11 @@ struct ChartCell {
 // left and one position wider, so that both forms end their minutes in the
 // same column.
 struct HalfColumns {
-  ChartCell daily_budget;
-  ChartCell cumulative_budget;
-  ChartCell day_log;
-  ChartCell day_total;
-  ChartCell logged_total;
+  ChartCell DailyBudget;
+  ChartCell CumulativeBudget;
+  ChartCell DayLog;
+  ChartCell DayTotal;
+  ChartCell LoggedTotal;
 };
 
 inline constexpr HalfColumns kLeftHalf{{6, "###"}, {15, "####"}, {25, "##"}, {33, "###"}, {32, "####"}};

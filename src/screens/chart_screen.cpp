@@ -30,37 +30,37 @@ float StoredSum(double a, double b) {
   return sum;
 }
 
-void DrawHeading(State& state) {
-  Console& con = state.console;
+void DrawHeading(Session& session) {
+  Console& con = session.Console;
   con.MoveCursor(kHeadingRow, kNameColumn);
-  con.PrintText(state.roster.Names[state.CurrentSlot], Ending::LineEnd);
+  con.PrintText(session.Roster.Names[session.CurrentSlot], Ending::LineEnd);
   con.MoveCursor(kHeadingRow, kMonthColumn);
-  con.PrintText(state.roster.MonthName, Ending::StayOnLine);
+  con.PrintText(session.Roster.MonthName, Ending::StayOnLine);
   con.PrintText(", ", Ending::StayOnLine);
-  con.PrintText(state.roster.YearText, Ending::LineEnd);
+  con.PrintText(session.Roster.YearText, Ending::LineEnd);
 }
 
-void DrawHeadersAndLabels(State& state, int days) {
-  Console& con = state.console;
+void DrawHeadersAndLabels(Session& session, int days) {
+  Console& con = session.Console;
   for (std::string_view header : kColumnHeaders) con.PrintText(header, Ending::LineEnd);
   for (int i = 0; i < LabelRowCount(days); ++i) con.PrintText(LabelRowText(days, i), Ending::LineEnd);
 }
 
-void DrawDayCells(State& state, int day, MinSec cumulative) {
+void DrawDayCells(Session& session, int day, MinSec cumulative) {
   const HalfColumns& half = HalfOf(day);
-  const BbsRecord& record = state.record;
-  PrintChartCell(state.console, DayRow(day), half.daily_budget, record.DailyBudget);
-  PrintChartCell(state.console, DayRow(day), half.cumulative_budget, cumulative);
-  PrintChartCell(state.console, DayRow(day), half.day_log, record.DayLog[day]);
-  PrintChartCell(state.console, DayRow(day), half.day_total, record.DayTotal[day]);
+  const BbsRecord& record = session.Record;
+  PrintChartCell(session.Console, DayRow(day), half.DailyBudget, record.DailyBudget);
+  PrintChartCell(session.Console, DayRow(day), half.CumulativeBudget, cumulative);
+  PrintChartCell(session.Console, DayRow(day), half.DayLog, record.DayLog[day]);
+  PrintChartCell(session.Console, DayRow(day), half.DayTotal, record.DayTotal[day]);
 }
 
 int WholeDays(float days_in_month) { return std::min(kMaxDays, static_cast<int>(std::nearbyint(days_in_month))); }
 
 // The record file could not be read: say so under the loading notice and go
 // back to the menu without touching any file.
-Next ShowLoadProblem(State& state, const std::string& problem) {
-  Console& con = state.console;
+Next ShowLoadProblem(Session& session, const std::string& problem) {
+  Console& con = session.Console;
   con.MoveCursor(kLoadProblemRow, 1);
   con.PrintText(problem, Ending::LineEnd);
   con.PrintText("To continue, press any key.", Ending::LineEnd);
@@ -84,30 +84,30 @@ MinSec AddMinSec(MinSec a, MinSec b) {
 int DayRow(int day) { return IsLeftHalfDay(day) ? day + (kFirstDayRow - 1) : day - (kFirstRightDay - kFirstDayRow); }
 
 void PrintChartCell(Console& con, int row, const ChartCell& cell, MinSec time) {
-  con.MoveCursor(row, cell.column);
-  con.PrintField(cell.field, time.Minutes);
+  con.MoveCursor(row, cell.Column);
+  con.PrintField(cell.Field, time.Minutes);
   con.PrintText(":", Ending::StayOnLine);
   con.PrintNumber(time.Seconds, Ending::LineEnd);
 }
 
-void DrawMonthChart(State& state) {
-  state.console.ClearScreen();
-  DrawHeading(state);
-  DrawHeadersAndLabels(state, WholeDays(state.DaysInMonth));
+void DrawMonthChart(Session& session) {
+  session.Console.ClearScreen();
+  DrawHeading(session);
+  DrawHeadersAndLabels(session, WholeDays(session.DaysInMonth));
 
-  SetDaysInMonth(state);
+  SetDaysInMonth(session);
   MinSec cumulative;
-  for (int day = 1; day <= WholeDays(state.DaysInMonth); ++day) {
-    cumulative = AddMinSec(cumulative, state.record.DailyBudget);
-    DrawDayCells(state, day, cumulative);
+  for (int day = 1; day <= WholeDays(session.DaysInMonth); ++day) {
+    cumulative = AddMinSec(cumulative, session.Record.DailyBudget);
+    DrawDayCells(session, day, cumulative);
   }
 }
 
-Next OpenBoardChart(State& state, int slot) {
-  state.CurrentSlot = slot;
-  if (std::optional<std::string> problem = LoadBbsRecord(state, slot)) return ShowLoadProblem(state, *problem);
-  DrawMonthChart(state);
-  return state.Print.On ? PrintChartPrompts(state) : LogOnlineTime(state);
+Next OpenBoardChart(Session& session, int slot) {
+  session.CurrentSlot = slot;
+  if (std::optional<std::string> problem = LoadBbsRecord(session, slot)) return ShowLoadProblem(session, *problem);
+  DrawMonthChart(session);
+  return session.Print.On ? PrintChartPrompts(session) : LogOnlineTime(session);
 }
 
 }  // namespace velmora

@@ -13,9 +13,9 @@ int DayRow(int day);
 // One cell at its row: the minutes in the cell's field form, ":", the
 // seconds in the plain number form, a line end.
 void PrintChartCell(Console& con, int row, const ChartCell& cell, MinSec time);
-void DrawMonthChart(State& state);
+void DrawMonthChart(Session& session);
 // Loads the board of `slot`, draws its chart and goes on to logging, or to
 // the print prompts during a print run.
-Next OpenBoardChart(State& state, int slot);
+Next OpenBoardChart(Session& session, int slot);
 
 }  // namespace velmora

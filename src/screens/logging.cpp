@@ -57,36 +57,36 @@ MinSec ReadLoggedTime(Console& con) {
   return MinSec{items[0].Number, items[1].Number};
 }
 
-void LogDay(State& state, int day, MinSec logged) {
+void LogDay(Session& session, int day, MinSec logged) {
   const HalfColumns& half = HalfOf(day);
-  PrintChartCell(state.console, DayRow(day), half.day_log, logged);
-  StoreLogEntry(state.record, day, logged);
-  PrintChartCell(state.console, DayRow(day), half.logged_total, state.record.TotalOnline);
+  PrintChartCell(session.Console, DayRow(day), half.DayLog, logged);
+  StoreLogEntry(session.Record, day, logged);
+  PrintChartCell(session.Console, DayRow(day), half.LoggedTotal, session.Record.TotalOnline);
 }
 
-void SaveEntries(State& state) {
-  SaveBbsRecord(state, state.CurrentSlot);
-  SaveRoster(state);
+void SaveEntries(Session& session) {
+  SaveBbsRecord(session, session.CurrentSlot);
+  SaveRoster(session);
 }
 
-Next SaveAndLeave(State& state) {
-  Console& con = state.console;
+Next SaveAndLeave(Session& session) {
+  Console& con = session.Console;
   con.ClearRow(kPromptRow);
   con.PrintAt(kPromptRow, 1, kSavingNotice, Ending::StayOnLine);
   con.Show();
-  SaveEntries(state);
+  SaveEntries(session);
   con.LastKey.clear();
   return Next::MenuTop;
 }
 
-Next TakeEntries(State& state) {
-  Console& con = state.console;
+Next TakeEntries(Session& session) {
+  Console& con = session.Console;
   bool hint_shown = false;
   for (;;) {
     con.PrintAt(kEndHintRow, 1, kEndHint, Ending::StayOnLine);
     con.PrintAt(kPromptRow, 1, kDayPrompt, Ending::StayOnLine);
     const std::string entry = con.ReadLineItems({ItemKind::Text}, true)[0].Text;
-    if (IsEndWord(entry)) return SaveAndLeave(state);
+    if (IsEndWord(entry)) return SaveAndLeave(session);
 
     const std::optional<int> day = DayOf(entry);
     if (!day) {
@@ -99,22 +99,22 @@ Next TakeEntries(State& state) {
       con.ClearRow(kHintRow);
       hint_shown = false;
     }
-    LogDay(state, *day, ReadLoggedTime(con));
+    LogDay(session, *day, ReadLoggedTime(con));
     con.ClearRow(kPromptRow);
   }
 }
 
 }  // namespace
 
-Next LogOnlineTime(State& state) {
+Next LogOnlineTime(Session& session) {
   try {
-    return TakeEntries(state);
+    return TakeEntries(session);
   } catch (const ProgramEnd& end) {
     // The terminal closed or the program was told to stop while entries
     // stood only in memory: they are saved as "end" saves them, so nothing
     // typed is lost. A line being typed was not yet an entry.
-    if (end.why != ProgramEnd::Why::Terminated) throw;
-    SaveEntries(state);
+    if (end.Reason != ProgramEnd::Why::Terminated) throw;
+    SaveEntries(session);
     throw;
   }
 }

@@ -10,6 +10,6 @@ namespace velmora {
 void StoreLogEntry(BbsRecord& record, int day, MinSec logged);
 
 // Takes day and time entries on the open chart until "end"; then saves.
-Next LogOnlineTime(State& state);
+Next LogOnlineTime(Session& session);
 
 }  // namespace velmora

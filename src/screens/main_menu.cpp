@@ -15,9 +15,9 @@ namespace velmora {
 namespace {
 
 struct MenuRow {
-  int row;
-  int col;
-  const char* text;
+  int Row;
+  int Col;
+  const char* Text;
 };
 
 constexpr std::array<MenuRow, 9> kMenuRows{{
@@ -37,8 +37,8 @@ constexpr int kPromptColumn = 24;
 constexpr int kMessageRow = 20;
 constexpr int kSecondMessageRow = 21;
 
-Next StandByAndRollOver(State& s) {
-  Console& c = s.console;
+Next StandByAndRollOver(Session& s) {
+  Console& c = s.Console;
   c.MoveCursor(kMessageRow, 1);
   c.PrintText("Please stand by. Daily budget-times being calculated for", Ending::StayOnLine);
   c.PrintText(" each BBS.", Ending::LineEnd);
@@ -48,25 +48,25 @@ Next StandByAndRollOver(State& s) {
   return Next::MenuTop;
 }
 
-Next MenuTop(State& s) {
-  Console& c = s.console;
+Next MenuTop(Session& s) {
+  Console& c = s.Console;
   c.ClearScreen();
   for (const MenuRow& r : kMenuRows) {
-    c.MoveCursor(r.row, r.col);
-    c.PrintText(r.text, Ending::LineEnd);
+    c.MoveCursor(r.Row, r.Col);
+    c.PrintText(r.Text, Ending::LineEnd);
   }
   if (s.Mode == MenuMode::Delete) DeleteNotice(s);
   if (s.Print.On) {
     s.Print.On = false;
-    c.device.PrinterEndJob();
+    c.Device.PrinterEndJob();
     return StandByAndRollOver(s);
   }
   return Next::OptionPrompt;
 }
 
 // Only option 3 needs a BBS to be there already.
-Next EmptyRosterGuard(State& s) {
-  Console& c = s.console;
+Next EmptyRosterGuard(Session& s) {
+  Console& c = s.Console;
   c.PrintAt(kMessageRow, 1, "You have not yet set up any BBS's. Please select Option 1.", Ending::LineEnd);
   c.PrintAt(kSecondMessageRow, 1, "To continue, press any key.", Ending::LineEnd);
   c.LastKey.clear();
@@ -76,11 +76,11 @@ Next EmptyRosterGuard(State& s) {
   return Next::OptionPrompt;
 }
 
-Next PrintQuestion(State& s) {
-  Console& c = s.console;
+Next PrintQuestion(Session& s) {
+  Console& c = s.Console;
   c.MoveCursor(kMessageRow, 1);
   c.PrintText("Do you want to print ", Ending::StayOnLine);
-  c.PrintText(s.roster.MonthName, Ending::StayOnLine);
+  c.PrintText(s.Roster.MonthName, Ending::StayOnLine);
   c.PrintText("'s record(s)? (Y/N)", Ending::LineEnd);
   c.WaitYesNo();
   if (c.LastKey == "Y" || c.LastKey == "y") {
@@ -91,34 +91,34 @@ Next PrintQuestion(State& s) {
   return StandByAndRollOver(s);
 }
 
-Next SetUpBbs(State& s) {
+Next SetUpBbs(Session& s) {
   BudgetSetUp(s);
-  s.console.LastKey.clear();
+  s.Console.LastKey.clear();
   return Next::MenuTop;
 }
 
-Next PickToDelete(State& s) {
+Next PickToDelete(Session& s) {
   s.Mode = MenuMode::Delete;
   return Next::BoardList;
 }
 
-Next PickToOpen(State& s) { return s.roster.Count == 0 ? EmptyRosterGuard(s) : Next::BoardList; }
+Next PickToOpen(Session& s) { return s.Roster.Count == 0 ? EmptyRosterGuard(s) : Next::BoardList; }
 
-Next DeleteAll(State& s) {
+Next DeleteAll(Session& s) {
   DeleteAllBbs(s);
   return Next::OptionPrompt;
 }
 
-Next PickToResetUp(State& s) {
+Next PickToResetUp(Session& s) {
   s.Mode = MenuMode::ResetUp;
   return Next::BoardList;
 }
 
-Next EndSession(State&) { return Next::End; }
+Next EndSession(Session&) { return Next::End; }
 
 struct OptionKey {
-  std::string_view key;
-  Next (*run)(State&);
+  std::string_view Key;
+  Next (*run)(Session&);
 };
 
 constexpr std::array<OptionKey, 7> kOptions{{
@@ -132,19 +132,19 @@ constexpr std::array<OptionKey, 7> kOptions{{
 }};
 
 // Keys that are no option are waited past without a sound.
-Next OptionPrompt(State& s) {
-  Console& c = s.console;
+Next OptionPrompt(Session& s) {
+  Console& c = s.Console;
   for (;;) {
     c.PrintAt(kPromptRow, kPromptColumn, "Select option (1-7)", Ending::LineEnd);
     c.WaitAnyKey();
     for (const OptionKey& option : kOptions)
-      if (c.LastKey == option.key) return option.run(s);
+      if (c.LastKey == option.Key) return option.run(s);
   }
 }
 
 }  // namespace
 
-void MainMenu(State& s) {
+void MainMenu(Session& s) {
   Next next = Next::MenuTop;
   while (next != Next::End) {
     switch (next) {

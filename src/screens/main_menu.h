@@ -6,6 +6,6 @@ namespace velmora {
 
 // The menu loop between all other operations; returns when the user ends
 // the session.
-void MainMenu(State& state);
+void MainMenu(Session& session);
 
 }  // namespace velmora

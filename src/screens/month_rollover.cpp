@@ -33,18 +33,18 @@ const std::string kNothingChangedText = "The new month has not been started; no 
 const std::string kContinueText = "To continue, press any key.";
 
 struct ReadFailure {
-  std::string message;
+  std::string Message;
 };
 
 using ReadOutcome = std::variant<std::vector<BbsRecord>, ReadFailure>;
 
 // Every record of slots 1 to `last`, read with the outgoing month's length.
 // Index 0 holds slot 1.
-ReadOutcome ReadEveryRecord(const State& state, int last, float outgoing_days) {
+ReadOutcome ReadEveryRecord(const Session& session, int last, float outgoing_days) {
   std::vector<BbsRecord> records;
   for (int slot = 1; slot <= last; ++slot) {
-    BbsRecord record = state.record;
-    if (std::optional<std::string> problem = ReadRecordFile(state, slot, outgoing_days, record)) {
+    BbsRecord record = session.Record;
+    if (std::optional<std::string> problem = ReadRecordFile(session, slot, outgoing_days, record)) {
       return ReadFailure{*problem};
     }
     records.push_back(record);
@@ -79,9 +79,9 @@ MonthAndYear NextMonth(std::string_view month_name, std::string_view year_text) 
   if (index < 0) return {std::string(month_name), std::string(year_text)};
   if (index == kDecember) {
     const float next_year = NumberValue(year_text) + 1.0f;
-    return {std::string(MonthAt(kJanuary).name), NumberText(next_year)};
+    return {std::string(MonthAt(kJanuary).Name), NumberText(next_year)};
   }
-  return {std::string(MonthAt(index + 1).name), std::string(year_text)};
+  return {std::string(MonthAt(index + 1).Name), std::string(year_text)};
 }
 
 int LastRolledSlot(const Roster& roster) {
@@ -93,29 +93,29 @@ int LastRolledSlot(const Roster& roster) {
   return count;
 }
 
-void MonthRollOver(State& state) {
-  SetDaysInMonth(state);
-  const float outgoing_days = state.DaysInMonth;
-  const MonthAndYear next = NextMonth(state.roster.MonthName, state.roster.YearText);
+void MonthRollOver(Session& session) {
+  SetDaysInMonth(session);
+  const float outgoing_days = session.DaysInMonth;
+  const MonthAndYear next = NextMonth(session.Roster.MonthName, session.Roster.YearText);
   const float incoming_days = DaysOf(next.MonthName, next.YearText);
 
-  ReadOutcome outcome = ReadEveryRecord(state, LastRolledSlot(state.roster), outgoing_days);
+  ReadOutcome outcome = ReadEveryRecord(session, LastRolledSlot(session.Roster), outgoing_days);
   if (const ReadFailure* failure = std::get_if<ReadFailure>(&outcome)) {
-    ShowReadFailure(state.console, failure->message);
+    ShowReadFailure(session.Console, failure->Message);
     return;
   }
 
-  state.roster.MonthName = next.MonthName;
-  state.roster.YearText = next.YearText;
+  session.Roster.MonthName = next.MonthName;
+  session.Roster.YearText = next.YearText;
   const std::vector<BbsRecord>& records = std::get<std::vector<BbsRecord>>(outcome);
   for (std::size_t i = 0; i < records.size(); ++i) {
-    state.record = EmptiedLog(records[i]);
-    state.DaysInMonth = incoming_days;
-    ComputeDailyBudget(state);
-    SaveBbsRecord(state, static_cast<int>(i) + 1);
-    state.DaysInMonth = outgoing_days;
+    session.Record = EmptiedLog(records[i]);
+    session.DaysInMonth = incoming_days;
+    ComputeDailyBudget(session);
+    SaveBbsRecord(session, static_cast<int>(i) + 1);
+    session.DaysInMonth = outgoing_days;
   }
-  SaveRoster(state);
+  SaveRoster(session);
 }
 
 }  // namespace velmora

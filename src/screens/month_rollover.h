@@ -31,6 +31,6 @@ int LastRolledSlot(const Roster& roster);
 // before anything is written: when one of them cannot be read, nothing is
 // written, the month stays, and the user is told which BBS and what is
 // wrong (rows 22-24, then a key).
-void MonthRollOver(State& state);
+void MonthRollOver(Session& session);
 
 }  // namespace velmora

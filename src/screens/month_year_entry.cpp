@@ -39,16 +39,16 @@ void ShowInvalidEntry(Console& console, const std::string& entry) {
 
 }  // namespace
 
-void MonthYearEntry(State& state) {
-  Console& console = state.console;
+void MonthYearEntry(Session& session) {
+  Console& console = session.Console;
   for (;;) {
     DrawEntryScreen(console);
     const auto items = console.ReadLineItems({ItemKind::Text, ItemKind::Text}, false);
-    state.roster.YearText = items.at(1).Text;
+    session.Roster.YearText = items.at(1).Text;
     const std::string entry = UpperCase(items.at(0).Text);
     const int month = MonthCodeIndex(entry);
     if (month >= 0) {
-      state.roster.MonthName = std::string(MonthAt(month).name);
+      session.Roster.MonthName = std::string(MonthAt(month).Name);
       return;
     }
     ShowInvalidEntry(console, entry);

@@ -5,6 +5,6 @@
 namespace velmora {
 
 // Asks for the month code and the year until a valid code is typed.
-void MonthYearEntry(State& state);
+void MonthYearEntry(Session& session);
 
 }  // namespace velmora

@@ -13,23 +13,23 @@ constexpr std::string_view kPrinterOnText = "Be sure your printer is ON, then pr
 constexpr std::string_view kPressKeyText = "then press any key.";
 constexpr std::string_view kAnyMoreText = "Any more? (Y/N)";
 
-void CountChart(State& state) {
-  if (++state.Print.PageCounter == kChartsPerSheet) {
-    state.console.PrinterFormFeed();
-    state.Print.PageCounter = 0;
+void CountChart(Session& session) {
+  if (++session.Print.PageCounter == kChartsPerSheet) {
+    session.Console.PrinterFormFeed();
+    session.Print.PageCounter = 0;
   }
 }
 
 }  // namespace
 
-Next PrintChartPrompts(State& state) {
-  Console& con = state.console;
+Next PrintChartPrompts(Session& session) {
+  Console& con = session.Console;
   con.PrintAt(kPromptRow, 1, kPrinterOnText, Ending::StayOnLine);
   con.PrintAt(kKeyRow, 1, kPressKeyText, Ending::StayOnLine);
   // The screen print itself is the system's, taken by the device while the
   // program waits here; the key after it is what counts the chart.
   con.WaitAnyKey();
-  CountChart(state);
+  CountChart(session);
 
   con.ClearRow(kKeyRow);
   con.ClearRow(kPromptRow);

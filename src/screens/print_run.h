@@ -10,6 +10,6 @@ namespace velmora {
 // The screen-print prompts under a chart during a print run. Returns the
 // board list on "Y" (another chart) and the menu top on "N", where the menu
 // ends the print run and starts the roll-over.
-Next PrintChartPrompts(State& state);
+Next PrintChartPrompts(Session& session);
 
 }  // namespace velmora

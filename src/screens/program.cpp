@@ -9,14 +9,14 @@ namespace velmora {
 
 int RunProgram(Device& device, DataFolder& folder) {
   Console console(device);
-  State state(console, folder);
+  Session session(console, folder);
   try {
-    StartUp(state);
-    MainMenu(state);
+    StartUp(session);
+    MainMenu(session);
     console.Show();
     return 0;
   } catch (const ProgramEnd& end) {
-    if (end.why == ProgramEnd::Why::Terminated) {
+    if (end.Reason == ProgramEnd::Why::Terminated) {
       console.Show();
       return 1;
     }

@@ -30,93 +30,93 @@ constexpr std::string_view kDeleteRefusedText = "Nothing has been deleted. To co
 // The records of the BBSs after `slot`, in slot order, or what is wrong
 // with the first one that cannot be read.
 struct LaterRecords {
-  std::vector<BbsRecord> records;
-  std::optional<std::string> problem;
+  std::vector<BbsRecord> Records;
+  std::optional<std::string> Problem;
 };
 
-LaterRecords ReadLaterRecords(const State& state, int slot) {
+LaterRecords ReadLaterRecords(const Session& session, int slot) {
   LaterRecords later;
-  for (int k = slot + 1; k <= kSlots && state.roster.Names[k] != EMPTY_SLOT; ++k) {
-    BbsRecord record = state.record;
-    later.problem = ReadRecordFile(state, k, state.DaysInMonth, record);
-    if (later.problem) return later;
-    later.records.push_back(record);
+  for (int k = slot + 1; k <= kSlots && session.Roster.Names[k] != EMPTY_SLOT; ++k) {
+    BbsRecord record = session.Record;
+    later.Problem = ReadRecordFile(session, k, session.DaysInMonth, record);
+    if (later.Problem) return later;
+    later.Records.push_back(record);
   }
   return later;
 }
 
-Next RefuseDelete(State& state, const std::string& problem) {
-  Console& con = state.console;
+Next RefuseDelete(Session& session, const std::string& problem) {
+  Console& con = session.Console;
   con.MoveCursor(kProblemRow, 1);
   con.PrintText(problem, Ending::LineEnd);
   con.PrintText(kDeleteRefusedText, Ending::LineEnd);
   con.WaitAnyKey();
   con.LastKey.clear();
-  state.Mode = MenuMode::None;
+  session.Mode = MenuMode::None;
   return Next::MenuTop;
 }
 
 }  // namespace
 
-Next DeleteSingleBbs(State& state, int slot) {
-  const LaterRecords later = ReadLaterRecords(state, slot);
-  if (later.problem) return RefuseDelete(state, *later.problem);
+Next DeleteSingleBbs(Session& session, int slot) {
+  const LaterRecords later = ReadLaterRecords(session, slot);
+  if (later.Problem) return RefuseDelete(session, *later.Problem);
 
-  Roster& roster = state.roster;
-  state.DeletedName = roster.Names[slot];
+  Roster& roster = session.Roster;
+  session.DeletedName = roster.Names[slot];
   int k = slot;
-  for (const BbsRecord& record : later.records) {
+  for (const BbsRecord& record : later.Records) {
     // The name moves first, so the record goes back into its own file.
     roster.Names[k] = roster.Names[k + 1];
-    state.record = record;
-    SaveBbsRecord(state, k);
+    session.Record = record;
+    SaveBbsRecord(session, k);
     ++k;
   }
   for (; k <= kSlots; ++k) roster.Names[k] = EMPTY_SLOT;
   --roster.Count;
-  SaveRoster(state);
+  SaveRoster(session);
   return Next::MenuTop;
 }
 
 // The set-up dialog writes the cleared record to the BBS's file under its
 // present name only when it ends with Continue, so a Cancel leaves the
 // month's budget and log as they were.
-Next ResetUpBbs(State& state, int slot) {
-  state.CurrentSlot = slot;
-  BudgetSetUp(state);
+Next ResetUpBbs(Session& session, int slot) {
+  session.CurrentSlot = slot;
+  BudgetSetUp(session);
   return Next::MenuTop;
 }
 
-void DeleteAllBbs(State& state) {
-  Roster& roster = state.roster;
+void DeleteAllBbs(Session& session) {
+  Roster& roster = session.Roster;
   for (int slot = 1; slot <= kSlots; ++slot) roster.Names[slot] = EMPTY_SLOT;
   roster.Count = 0;
   roster.YearText = kClearedYearText;
 
-  Console& con = state.console;
+  Console& con = session.Console;
   con.MoveCursor(kNoticeRow, 1);
   con.PrintText("All BBS names = 0. You may wish to go to Dos and", Ending::StayOnLine);
   con.PrintText(" delete the former BBS files", Ending::LineEnd);
   con.MoveCursor(kSecondNoticeRow, 1);
   con.PrintText("from disk. Data now being saved.", Ending::StayOnLine);
   con.Show();
-  SaveRoster(state);
+  SaveRoster(session);
   con.PrintText("To continue, press any key.", Ending::LineEnd);
   con.WaitAnyKey();
   con.ClearRow(kNoticeRow);
   con.ClearRow(kSecondNoticeRow);
 }
 
-void DeleteNotice(State& state) {
-  Console& con = state.console;
+void DeleteNotice(Session& session) {
+  Console& con = session.Console;
   con.MoveCursor(kNoticeRow, kNoticeColumn);
   con.PrintText("BBS name, ", Ending::StayOnLine);
-  con.PrintText(state.DeletedName, Ending::StayOnLine);
+  con.PrintText(session.DeletedName, Ending::StayOnLine);
   con.PrintText(" is deleted. To continue,", Ending::StayOnLine);
   con.PrintText(" press any key.", Ending::LineEnd);
   con.WaitAnyKey();
   con.ClearRow(kNoticeRow);
-  state.Mode = MenuMode::None;
+  session.Mode = MenuMode::None;
 }
 
 }  // namespace velmora

@@ -4,10 +4,10 @@
 
 namespace velmora {
 
-Next DeleteSingleBbs(State& state, int slot);
-Next ResetUpBbs(State& state, int slot);
-void DeleteAllBbs(State& state);
+Next DeleteSingleBbs(Session& session, int slot);
+Next ResetUpBbs(Session& session, int slot);
+void DeleteAllBbs(Session& session);
 // Shown by the main menu after a single delete, on row 19.
-void DeleteNotice(State& state);
+void DeleteNotice(Session& session);
 
 }  // namespace velmora

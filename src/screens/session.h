@@ -19,13 +19,13 @@ struct PrintRun {
   int PageCounter = 0;  // charts shown since the last form feed
 };
 
-struct State {
-  State(Console& con, DataFolder& data) : console(con), folder(data) {}
+struct Session {
+  Session(velmora::Console& console, DataFolder& folder) : Console(console), Folder(folder) {}
 
-  Console& console;
-  DataFolder& folder;
-  Roster roster;
-  BbsRecord record;
+  velmora::Console& Console;
+  DataFolder& Folder;
+  velmora::Roster Roster;
+  BbsRecord Record;
   int CurrentSlot = 0;
   float DaysInMonth = 31;
   MenuMode Mode = MenuMode::None;

@@ -11,10 +11,10 @@ namespace {
 using namespace setup_layout;
 
 struct AmountPrompt {
-  int row;
-  std::string_view text;
-  Amount which;
-  float BudgetAmounts::*amount;
+  int Row;
+  std::string_view Text;
+  Amount Which;
+  float BudgetAmounts::*Field;
 };
 
 constexpr std::array<AmountPrompt, 4> kAmountPrompts{{
@@ -65,36 +65,36 @@ std::string_view AmountProblemText(AmountProblem problem) {
   return "";
 }
 
-std::string AskBbsName(State& state, int slot) {
-  Console& console = state.console;
+std::string AskBbsName(Session& session, int slot) {
+  Console& console = session.Console;
   bool refused = false;
   for (;;) {
     console.MoveCursor(kNameRow, kPromptColumn);
     console.PrintText("Enter name of BBS. (up to 8 letters)", Ending::StayOnLine);
     std::string name = console.ReadLineItems({ItemKind::Text}, false).at(0).Text;
-    const NameRefusal why = CheckBbsName(state.roster, slot, name);
+    const NameRefusal why = CheckBbsName(session.Roster, slot, name);
     if (why == NameRefusal::None) {
       ClearRefusal(console, refused);
       return name;
     }
     // The line end after the name has taken the cursor to the row below it.
-    Refuse(console, kNameRow, console.screen.cursor.row - 1, RefusalText(why));
+    Refuse(console, kNameRow, console.Screen.Cursor.Row - 1, RefusalText(why));
     refused = true;
   }
 }
 
-BudgetAmounts AskAmounts(State& state) {
-  Console& console = state.console;
+BudgetAmounts AskAmounts(Session& session) {
+  Console& console = session.Console;
   BudgetAmounts amounts;
   for (const AmountPrompt& prompt : kAmountPrompts) {
     bool refused = false;
     for (;;) {
-      console.MoveCursor(prompt.row, kPromptColumn);
-      console.PrintText(prompt.text, Ending::StayOnLine);
-      amounts.*prompt.amount = console.ReadLineItems({ItemKind::Number}, true).at(0).Number;
-      const AmountProblem problem = CheckAmount(amounts, prompt.which);
+      console.MoveCursor(prompt.Row, kPromptColumn);
+      console.PrintText(prompt.Text, Ending::StayOnLine);
+      amounts.*prompt.Field = console.ReadLineItems({ItemKind::Number}, true).at(0).Number;
+      const AmountProblem problem = CheckAmount(amounts, prompt.Which);
       if (problem == AmountProblem::None) break;
-      Refuse(console, prompt.row, console.screen.cursor.row, AmountProblemText(problem));
+      Refuse(console, prompt.Row, console.Screen.Cursor.Row, AmountProblemText(problem));
       refused = true;
     }
     ClearRefusal(console, refused);

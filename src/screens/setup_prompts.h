@@ -39,8 +39,8 @@ AmountProblem CheckAmount(const BudgetAmounts& amounts, Amount last);
 std::string_view AmountProblemText(AmountProblem problem);
 
 // Asks for the BBS name until one can serve for `slot`.
-std::string AskBbsName(State& state, int slot);
+std::string AskBbsName(Session& session, int slot);
 // Asks for the four amounts, each until it can stand.
-BudgetAmounts AskAmounts(State& state);
+BudgetAmounts AskAmounts(Session& session);
 
 }  // namespace velmora

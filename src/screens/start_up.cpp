@@ -5,13 +5,13 @@
 
 namespace velmora {
 
-void StartUp(State& state) {
-  state.roster = Roster{};
-  state.record = BbsRecord{};
-  TitleScreen(state.console);
-  LoadRoster(state);
-  state.console.SetColours(kLightGrey, kBlack);
-  state.console.ClearScreen();
+void StartUp(Session& session) {
+  session.Roster = Roster{};
+  session.Record = BbsRecord{};
+  TitleScreen(session.Console);
+  LoadRoster(session);
+  session.Console.SetColours(kLightGrey, kBlack);
+  session.Console.ClearScreen();
 }
 
 }  // namespace velmora

@@ -6,6 +6,6 @@ namespace velmora {
 
 // Prepares the program-wide state, shows the title screen and reads the
 // roster; the menu comes next.
-void StartUp(State& state);
+void StartUp(Session& session);
 
 }  // namespace velmora

@@ -13,7 +13,7 @@ constexpr int kTextColumn = 8;
 constexpr int kLastRow = 24;
 
 struct PageRow {
-  int row;
+  int Row;
   std::string_view first;
   std::string_view second;  // printed directly behind the first; may be empty
 };
@@ -46,8 +46,8 @@ constexpr std::array<PageRow, 20> kPage{{
 void WelcomeScreen(Console& console) {
   console.ClearScreen();
   for (const PageRow& line : kPage) {
-    console.PrintAt(line.row, kTextColumn, line.first, Ending::StayOnLine);
-    console.PrintText(line.second, line.row == kLastRow ? Ending::StayOnLine : Ending::LineEnd);
+    console.PrintAt(line.Row, kTextColumn, line.first, Ending::StayOnLine);
+    console.PrintText(line.second, line.Row == kLastRow ? Ending::StayOnLine : Ending::LineEnd);
   }
   console.WaitAnyKey();
 }

@@ -21,19 +21,19 @@ constexpr mode_t kNewFileMode = 0644;  // narrowed further by the umask
 
 class Descriptor {
  public:
-  explicit Descriptor(int fd) : fd_(fd) {}
+  explicit Descriptor(int fd) : Fd_(fd) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
   ~Descriptor() { Close(); }
-  int get() const { return fd_; }
+  int Get() const { return Fd_; }
   int Close() {
-    const int result = fd_ >= 0 ? ::close(fd_) : 0;
-    fd_ = -1;
+    const int result = Fd_ >= 0 ? ::close(Fd_) : 0;
+    Fd_ = -1;
     return result;
   }
 
  private:
-  int fd_;
+  int Fd_;
 };
 
 void RequirePlainName(std::string_view name) {
@@ -43,15 +43,15 @@ void RequirePlainName(std::string_view name) {
 }  // namespace
 
 bool DataFolder::Fails(FileStep step, int& error) const {
-  int& count = counts_[static_cast<std::size_t>(step)];
+  int& count = Counts_[static_cast<std::size_t>(step)];
   ++count;
-  if (!fault_ || fault_->step != step || fault_->nth != count) return false;
-  error = fault_->error;
+  if (!Fault_ || Fault_->Step != step || Fault_->Nth != count) return false;
+  error = Fault_->Error;
   return true;
 }
 
 std::string DataFolder::PathOf(std::string_view name) const {
-  std::string path = path_.empty() ? std::string(".") : path_;
+  std::string path = Path_.empty() ? std::string(".") : Path_;
   path += '/';
   path += name;
   return path;
@@ -62,56 +62,56 @@ FileRead DataFolder::TryRead(std::string_view name) const {
   FileRead result;
   int error = 0;
   if (Fails(FileStep::Read, error)) {
-    result.error = error;
+    result.Error = error;
     return result;
   }
   // Non-blocking, so that a pipe standing under the name cannot hang the
   // program at the open; it is refused below as no plain file.
   Descriptor file(Retry([&] { return ::open(PathOf(name).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }));
-  if (file.get() < 0) {
-    result.status = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
-    result.error = errno;
+  if (file.Get() < 0) {
+    result.Outcome = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
+    result.Error = errno;
     return result;
   }
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) {
-    result.error = errno;
+  if (::fstat(file.Get(), &info) != 0) {
+    result.Error = errno;
     return result;
   }
   if (!S_ISREG(info.st_mode)) {
-    result.status = FileRead::Status::NotAFile;
+    result.Outcome = FileRead::Status::NotAFile;
     return result;
   }
   std::string bytes;
   char buffer[16384];
   for (;;) {
-    const ssize_t got = Retry([&] { return ::read(file.get(), buffer, sizeof buffer); });
+    const ssize_t got = Retry([&] { return ::read(file.Get(), buffer, sizeof buffer); });
     if (got < 0) {
-      result.error = errno;
+      result.Error = errno;
       return result;
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
     if (bytes.size() > kMaxFileBytes) {
-      result.status = FileRead::Status::TooLarge;
+      result.Outcome = FileRead::Status::TooLarge;
       return result;
     }
   }
-  result.status = FileRead::Status::Read;
-  result.bytes = std::move(bytes);
+  result.Outcome = FileRead::Status::Read;
+  result.Bytes = std::move(bytes);
   return result;
 }
 
 std::optional<std::string> DataFolder::Read(std::string_view name) const {
   FileRead read = TryRead(name);
-  switch (read.status) {
-    case FileRead::Status::Read: return std::move(read.bytes);
+  switch (read.Outcome) {
+    case FileRead::Status::Read: return std::move(read.Bytes);
     case FileRead::Status::Missing: return std::nullopt;
     case FileRead::Status::NotAFile: FatalError(std::string(name) + ": it is not a plain file");
     case FileRead::Status::TooLarge: FatalError(std::string(name) + ": it is too large to be a data file");
     case FileRead::Status::Failed: break;
   }
-  FatalError(FileErrorKind(read.error));
+  FatalError(FileErrorKind(read.Error));
 }
 
 void DataFolder::Replace(std::string_view name, std::string_view bytes) {
@@ -141,21 +141,21 @@ void DataFolder::Replace(std::string_view name, std::string_view bytes) {
     created = create();
   }
   Descriptor file(created);
-  if (file.get() < 0) FatalError(FileErrorKind(errno));  // nothing was created
+  if (file.Get() < 0) FatalError(FileErrorKind(errno));  // nothing was created
 
   // The file keeps the permissions it had, as a file rewritten in place would.
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(file.get(), old.st_mode & 07777);
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(file.Get(), old.st_mode & 07777);
 
   for (std::size_t done = 0; done < bytes.size();) {
     if (Fails(FileStep::Write, error)) give_up(error);
-    const ssize_t wrote = Retry([&] { return ::write(file.get(), bytes.data() + done, bytes.size() - done); });
+    const ssize_t wrote = Retry([&] { return ::write(file.Get(), bytes.data() + done, bytes.size() - done); });
     if (wrote < 0) give_up(errno);
     if (wrote == 0) give_up(ENOSPC);
     done += static_cast<std::size_t>(wrote);
   }
   if (Fails(FileStep::Sync, error)) give_up(error);
-  if (Retry([&] { return ::fsync(file.get()); }) != 0) give_up(errno);
+  if (Retry([&] { return ::fsync(file.Get()); }) != 0) give_up(errno);
   if (Fails(FileStep::Close, error)) give_up(error);
   if (file.Close() != 0) give_up(errno);
   if (Fails(FileStep::Rename, error)) give_up(error);
@@ -164,10 +164,10 @@ void DataFolder::Replace(std::string_view name, std::string_view bytes) {
   // The new content is in place; without this sync a power cut could still
   // bring the old name back.
   if (Fails(FileStep::SyncFolder, error)) FatalError(FileErrorKind(error));
-  Descriptor folder(Retry([&] { return ::open(path_.empty() ? "." : path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
-  if (folder.get() < 0) FatalError(FileErrorKind(errno));
+  Descriptor folder(Retry([&] { return ::open(Path_.empty() ? "." : Path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+  if (folder.Get() < 0) FatalError(FileErrorKind(errno));
   // Some file systems cannot sync a folder at all; that is no failure of ours.
-  if (Retry([&] { return ::fsync(folder.get()); }) != 0 && errno != EINVAL && errno != ENOTSUP) {
+  if (Retry([&] { return ::fsync(folder.Get()); }) != 0 && errno != EINVAL && errno != ENOTSUP) {
     FatalError(FileErrorKind(errno));
   }
 }

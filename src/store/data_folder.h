@@ -27,9 +27,9 @@ enum class FileStep { Open, Write, Sync, Rename, Close, SyncFolder, Read };
 inline constexpr std::size_t kFileSteps = 7;
 
 struct InjectedFault {
-  FileStep step = FileStep::Open;
-  int nth = 1;  // the nth time this step runs, counting from 1
-  int error = 0;  // errno to fail with
+  FileStep Step = FileStep::Open;
+  int Nth = 1;  // the nth time this step runs, counting from 1
+  int Error = 0;  // errno to fail with
 };
 
 // No data file of the program comes near this; a larger one is not read.
@@ -39,16 +39,16 @@ inline constexpr std::size_t kMaxFileBytes = 1 << 20;
 // failure means.
 struct FileRead {
   enum class Status { Read, Missing, NotAFile, TooLarge, Failed };
-  Status status = Status::Failed;
-  std::string bytes;  // the whole file when Read
-  int error = 0;      // the errno when Failed
+  Status Outcome = Status::Failed;
+  std::string Bytes;  // the whole file when Read
+  int Error = 0;      // the errno when Failed
 };
 
 class DataFolder {
  public:
-  explicit DataFolder(std::string path) : path_(std::move(path)) {}
+  explicit DataFolder(std::string path) : Path_(std::move(path)) {}
 
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return Path_; }
 
   // The whole file, or nothing when it does not exist. Any other failure to
   // read ends the program (FatalError with the message for its errno, or
@@ -59,7 +59,7 @@ class DataFolder {
   // Replaces (or creates) the file with exactly these bytes.
   void Replace(std::string_view name, std::string_view bytes);
 
-  void InjectFault(InjectedFault fault) { fault_ = fault; counts_ = {}; }
+  void InjectFault(InjectedFault fault) { Fault_ = fault; Counts_ = {}; }
 
   // The temporary file of a replace: a name no BBS can have.
   static constexpr std::string_view kTemporaryName = ".velmora-save.tmp";
@@ -67,10 +67,10 @@ class DataFolder {
  private:
   bool Fails(FileStep step, int& error) const;
   std::string PathOf(std::string_view name) const;
-  std::string path_;
-  std::optional<InjectedFault> fault_;
+  std::string Path_;
+  std::optional<InjectedFault> Fault_;
   // How often each step has run since the fault was set; reads count too.
-  mutable std::array<int, kFileSteps> counts_{};
+  mutable std::array<int, kFileSteps> Counts_{};
 };
 
 }  // namespace velmora

@@ -41,9 +41,9 @@ std::optional<FolderLock> FolderLock::Take(const std::string& folder, std::strin
 
 FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = other.fd_;
-    other.fd_ = -1;
+    if (Fd_ >= 0) ::close(Fd_);
+    Fd_ = other.Fd_;
+    other.Fd_ = -1;
   }
   return *this;
 }
@@ -51,7 +51,7 @@ FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
 FolderLock::~FolderLock() {
   // The lock file itself stays: removing it would let a third copy lock a
   // new file of the same name while a second still holds the old one.
-  if (fd_ >= 0) ::close(fd_);
+  if (Fd_ >= 0) ::close(Fd_);
 }
 
 }  // namespace velmora

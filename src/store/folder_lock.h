@@ -20,15 +20,15 @@ class FolderLock {
   // `error`, when another process holds it or the lock file cannot be made.
   static std::optional<FolderLock> Take(const std::string& folder, std::string& error);
 
-  FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FolderLock(FolderLock&& other) noexcept : Fd_(other.Fd_) { other.Fd_ = -1; }
   FolderLock& operator=(FolderLock&& other) noexcept;
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
   ~FolderLock();
 
  private:
-  explicit FolderLock(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  explicit FolderLock(int fd) : Fd_(fd) {}
+  int Fd_ = -1;
 };
 
 }  // namespace velmora

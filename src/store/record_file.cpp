@@ -60,19 +60,19 @@ std::size_t FiguresOnLine(std::size_t line, int days) {
 // The record the lines hold, or the reason they hold none.
 std::optional<std::string> ParseRecord(const std::vector<NumberLine>& lines, int days, BbsRecord& parsed) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const bool clean = std::all_of(lines[i].begin(), lines[i].end(), [](const FileNumber& n) { return n.clean; });
+    const bool clean = std::all_of(lines[i].begin(), lines[i].end(), [](const FileNumber& n) { return n.Clean; });
     if (!clean || lines[i].size() != FiguresOnLine(i, days)) {
       return "line " + std::to_string(i + 1) + " of its record file is damaged.";
     }
   }
   const NumberLine& head = lines[0];
-  parsed.TotalOnline = {head[0].value, head[1].value};
-  parsed.DailyBudget = {head[2].value, head[3].value};
-  parsed.MonthlyBudgetMinutes = head[4].value;
+  parsed.TotalOnline = {head[0].Value, head[1].Value};
+  parsed.DailyBudget = {head[2].Value, head[3].Value};
+  parsed.MonthlyBudgetMinutes = head[4].Value;
   for (int d = 1; d <= days; ++d) {
-    parsed.DayLog[d] = {lines[2 * d - 1][0].value, lines[2 * d][0].value};
+    parsed.DayLog[d] = {lines[2 * d - 1][0].Value, lines[2 * d][0].Value};
     const NumberLine& total = lines[2 * days + d];
-    parsed.DayTotal[d] = {total[0].value, total[1].value};
+    parsed.DayTotal[d] = {total[0].Value, total[1].Value};
   }
   return std::nullopt;
 }
@@ -89,14 +89,14 @@ std::optional<std::string> FileDays(std::size_t line_count, int& days) {
 }
 
 std::optional<std::string> ReadProblem(const FileRead& read) {
-  switch (read.status) {
+  switch (read.Outcome) {
     case FileRead::Status::Read: return std::nullopt;
     case FileRead::Status::Missing: return "its record file is missing.";
     case FileRead::Status::NotAFile: return "its record file is not a plain file.";
     case FileRead::Status::TooLarge: return "its record file is far too large.";
     case FileRead::Status::Failed: break;
   }
-  return std::string("its record file cannot be read (") + ErrorMessage(FileErrorKind(read.error)) + ").";
+  return std::string("its record file cannot be read (") + ErrorMessage(FileErrorKind(read.Error)) + ").";
 }
 
 void ClearDays(BbsRecord& record, int from, int to) {
@@ -108,14 +108,14 @@ void ClearDays(BbsRecord& record, int from, int to) {
 
 }  // namespace
 
-std::optional<std::string> ReadRecordFile(const State& state, int slot, float days_in_month, BbsRecord& record) {
+std::optional<std::string> ReadRecordFile(const Session& session, int slot, float days_in_month, BbsRecord& record) {
   if (slot < 1 || slot > kSlots) return "There is no slot " + std::to_string(slot) + ".";
-  const std::string& name = state.roster.Names[slot];
+  const std::string& name = session.Roster.Names[slot];
   if (BbsNameProblem(name)) return Problem(name, "its name cannot be a file name.");
-  const FileRead read = state.folder.TryRead(name);
+  const FileRead read = session.Folder.TryRead(name);
   if (auto problem = ReadProblem(read)) return Problem(name, *problem);
 
-  const std::vector<NumberLine> lines = NumberLines(read.bytes);
+  const std::vector<NumberLine> lines = NumberLines(read.Bytes);
   int file_days = 0;
   if (auto problem = FileDays(lines.size(), file_days)) return Problem(name, *problem);
   BbsRecord parsed;
@@ -132,24 +132,24 @@ std::optional<std::string> ReadRecordFile(const State& state, int slot, float da
   return std::nullopt;
 }
 
-std::optional<std::string> LoadBbsRecord(State& state, int slot) {
-  return ReadRecordFile(state, slot, state.DaysInMonth, state.record);
+std::optional<std::string> LoadBbsRecord(Session& session, int slot) {
+  return ReadRecordFile(session, slot, session.DaysInMonth, session.Record);
 }
 
-void SaveBbsRecord(State& state, int slot) {
+void SaveBbsRecord(Session& session, int slot) {
   if (slot < 1 || slot > kSlots) FatalError(ErrorKind::BadFileName);
-  const std::string& name = state.roster.Names[slot];
+  const std::string& name = session.Roster.Names[slot];
   // Never a record over the roster file, nor anywhere outside the folder.
   if (BbsNameProblem(name)) FatalError(ErrorKind::BadFileName);
-  state.folder.Replace(name, RecordFileBytes(state.record, state.DaysInMonth));
+  session.Folder.Replace(name, RecordFileBytes(session.Record, session.DaysInMonth));
 }
 
-void ClearBbsRecord(State& state) {
-  BbsRecord& record = state.record;
+void ClearBbsRecord(Session& session) {
+  BbsRecord& record = session.Record;
   record.TotalOnline = {};
   record.DailyBudget = {};
   record.MonthlyBudgetMinutes = 0;
-  ClearDays(record, 1, DayCount(state.DaysInMonth));
+  ClearDays(record, 1, DayCount(session.DaysInMonth));
 }
 
 std::string RecordFileBytes(const BbsRecord& record, float days_in_month) {
@@ -168,7 +168,7 @@ std::string RecordFileBytes(const BbsRecord& record, float days_in_month) {
     writer.PrintNumber(record.DayTotal[d].Minutes, Ending::NextZone);
     writer.PrintNumber(record.DayTotal[d].Seconds, Ending::LineEnd);
   }
-  return writer.bytes();
+  return writer.Bytes();
 }
 
 }  // namespace velmora

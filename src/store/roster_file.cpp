@@ -22,7 +22,7 @@ Roster EmptyRoster(CalendarMonth today) {
   for (int slot = 1; slot <= kSlots; ++slot) roster.Names[slot] = EMPTY_SLOT;
   roster.Count = 0;
   const int month = today.Month >= 1 && today.Month <= 12 ? today.Month : 1;
-  roster.MonthName = std::string(MonthAt(month - 1).name);
+  roster.MonthName = std::string(MonthAt(month - 1).Name);
   roster.YearText = std::to_string(today.Year);
   return roster;
 }
@@ -81,16 +81,16 @@ std::string RosterFileBytes(const Roster& roster) {
   writer.PrintNumber(roster.Count, Ending::LineEnd);
   writer.PrintText(TextThatReadsBack(roster.MonthName), Ending::LineEnd);
   writer.PrintText(TextThatReadsBack(roster.YearText), Ending::LineEnd);
-  return writer.bytes();
+  return writer.Bytes();
 }
 
-void LoadRoster(State& state) { LoadRoster(state, LocalCalendarMonth()); }
+void LoadRoster(Session& session) { LoadRoster(session, LocalCalendarMonth()); }
 
-void LoadRoster(State& state, CalendarMonth today) {
-  const std::optional<std::string> bytes = state.folder.Read(kRosterFileName);
+void LoadRoster(Session& session, CalendarMonth today) {
+  const std::optional<std::string> bytes = session.Folder.Read(kRosterFileName);
   if (!bytes) {
-    state.roster = EmptyRoster(today);
-    SaveRoster(state);
+    session.Roster = EmptyRoster(today);
+    SaveRoster(session);
     return;
   }
   float count = 0;
@@ -104,9 +104,9 @@ void LoadRoster(State& state, CalendarMonth today) {
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (auto problem = SlotProblem(roster, slot)) FatalError(kRosterFileName + ": " + *problem);
   }
-  state.roster = std::move(roster);
+  session.Roster = std::move(roster);
 }
 
-void SaveRoster(State& state) { state.folder.Replace(kRosterFileName, RosterFileBytes(state.roster)); }
+void SaveRoster(Session& session) { session.Folder.Replace(kRosterFileName, RosterFileBytes(session.Roster)); }
 
 }  // namespace velmora

@@ -23,10 +23,10 @@ CalendarMonth LocalCalendarMonth();
 // writes an empty roster for the clock's month and year first. A roster
 // file that would make the program misbehave ends it with a message that
 // says what is wrong.
-void LoadRoster(State& state);
+void LoadRoster(Session& session);
 // LoadRoster with the month a first run starts in given.
-void LoadRoster(State& state, CalendarMonth today);
-void SaveRoster(State& state);
+void LoadRoster(Session& session, CalendarMonth today);
+void SaveRoster(Session& session);
 
 // The bytes SaveRoster writes for this roster.
 std::string RosterFileBytes(const Roster& roster);

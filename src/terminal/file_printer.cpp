@@ -62,9 +62,9 @@ void StartSpooler(const std::string& spooler, int job_fd) {
 }  // namespace
 
 FilePrinter::FilePrinter(std::string folder, std::string search_path)
-    : folder_(std::move(folder)), search_path_(std::move(search_path)) {}
+    : Folder_(std::move(folder)), SearchPath_(std::move(search_path)) {}
 
-std::string FilePrinter::FilePath() const { return folder_ + "/" + kPrinterFileName; }
+std::string FilePrinter::FilePath() const { return Folder_ + "/" + kPrinterFileName; }
 
 void FilePrinter::Send(std::string_view bytes) {
   int fd = open(FilePath().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
@@ -75,13 +75,13 @@ void FilePrinter::Send(std::string_view bytes) {
     FatalError(PrinterErrorKind(error));
   }
   if (close(fd) != 0) FatalError(PrinterErrorKind(errno));
-  job_.append(bytes);
+  Job_.append(bytes);
 }
 
 void FilePrinter::EndJob() {
-  std::string job = std::exchange(job_, {});
+  std::string job = std::exchange(Job_, {});
   if (job.empty()) return;
-  std::optional<std::string> spooler = FindSpooler(search_path_);
+  std::optional<std::string> spooler = FindSpooler(SearchPath_);
   if (!spooler) return;
   int job_fd = JobFile(job);
   if (job_fd < 0) return;

@@ -30,9 +30,9 @@ class FilePrinter {
   std::string FilePath() const;
 
  private:
-  std::string folder_;
-  std::string search_path_;
-  std::string job_;
+  std::string Folder_;
+  std::string SearchPath_;
+  std::string Job_;
 };
 
 // The printer's message for a failed write of its file.

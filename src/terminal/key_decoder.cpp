@@ -17,8 +17,8 @@ constexpr unsigned char kScreenPrintByte = 0x10;  // Ctrl-P
 // PC scan codes of each named key: alone (or with Shift, where the PC
 // gives the same), with Shift, with Ctrl, with Alt.
 struct ScanCodes {
-  NamedKey key;
-  unsigned char plain, shift, ctrl, alt;
+  NamedKey Key;
+  unsigned char Plain, Shift, Ctrl, Alt;
 };
 constexpr std::array<ScanCodes, 23> kScanCodes = {{
     {NamedKey::Up, 72, 72, 141, 152},      {NamedKey::Down, 80, 80, 145, 160},
@@ -37,8 +37,8 @@ constexpr std::array<ScanCodes, 23> kScanCodes = {{
 
 // "ESC [ n ~": the number names the key (VT220 and xterm; 7 and 8 are rxvt's).
 struct TildeKey {
-  int number;
-  NamedKey key;
+  int Number;
+  NamedKey Key;
 };
 constexpr std::array<TildeKey, 20> kTildeKeys = {{
     {1, NamedKey::Home},  {2, NamedKey::Insert}, {3, NamedKey::Delete}, {4, NamedKey::End},
@@ -50,8 +50,8 @@ constexpr std::array<TildeKey, 20> kTildeKeys = {{
 
 // "ESC [ x" and "ESC O x": the final letter names the key.
 struct LetterKey {
-  char letter;
-  NamedKey key;
+  char Letter;
+  NamedKey Key;
 };
 constexpr std::array<LetterKey, 11> kLetterKeys = {{
     {'A', NamedKey::Up}, {'B', NamedKey::Down}, {'C', NamedKey::Right}, {'D', NamedKey::Left},
@@ -64,18 +64,18 @@ constexpr std::string_view kLinuxFunctionLetters = "ABCDE";
 
 // rxvt ends a "n ~" sequence with another character to add modifiers.
 struct RxvtFinal {
-  char final;
-  unsigned modifiers;
+  char Final;
+  unsigned Modifiers;
 };
 constexpr std::array<RxvtFinal, 4> kTildeFinals = {{
     {'~', 0}, {'$', kShift}, {'^', kCtrl}, {'@', kCtrl | kShift},
 }};
 
 template <typename Table, typename Match>
-auto FindIn(const Table& table, Match match) -> std::optional<decltype(table[0].key)> {
+auto FindIn(const Table& table, Match match) -> std::optional<decltype(table[0].Key)> {
   auto it = std::find_if(table.begin(), table.end(), match);
   if (it == table.end()) return std::nullopt;
-  return it->key;
+  return it->Key;
 }
 
 // The numbers of a sequence's parameters, 0 where one is left out.
@@ -102,12 +102,12 @@ std::optional<Key> CsiKey(std::string_view params, char final) {
   if (!params.empty() && params[0] >= '<' && params[0] <= '?') return std::nullopt;
   std::vector<int> numbers = Parameters(params);
   for (const RxvtFinal& tilde : kTildeFinals) {
-    if (final != tilde.final) continue;
-    auto key = FindIn(kTildeKeys, [&](const TildeKey& t) { return t.number == numbers[0]; });
+    if (final != tilde.Final) continue;
+    auto key = FindIn(kTildeKeys, [&](const TildeKey& t) { return t.Number == numbers[0]; });
     if (!key) return std::nullopt;
-    return PcKeyFor(*key, ModifiersOf(numbers) | tilde.modifiers);
+    return PcKeyFor(*key, ModifiersOf(numbers) | tilde.Modifiers);
   }
-  auto key = FindIn(kLetterKeys, [&](const LetterKey& l) { return l.letter == final; });
+  auto key = FindIn(kLetterKeys, [&](const LetterKey& l) { return l.Letter == final; });
   if (!key) return std::nullopt;
   return PcKeyFor(*key, ModifiersOf(numbers));
 }
@@ -121,9 +121,9 @@ bool InRange(char c, int low, int high) {
 // names (none for a sequence of no key).
 struct Scanned {
   enum class State { Incomplete, NotASequence, Complete };
-  State state = State::NotASequence;
-  std::size_t length = 0;
-  std::optional<Key> key;
+  State Reached = State::NotASequence;
+  std::size_t Length = 0;
+  std::optional<velmora::Key> Key;
 };
 Scanned Incomplete() { return {Scanned::State::Incomplete, 0, std::nullopt}; }
 Scanned NotASequence() { return {Scanned::State::NotASequence, 0, std::nullopt}; }
@@ -177,30 +177,30 @@ const std::vector<KeyCapability> kKeyCapabilities = {
 
 Key PcKeyFor(NamedKey key, unsigned modifiers) {
   const ScanCodes& codes = *std::find_if(kScanCodes.begin(), kScanCodes.end(),
-                                         [key](const ScanCodes& c) { return c.key == key; });
-  if (modifiers & kCtrl) return keys::Extended(codes.ctrl);
-  if (modifiers & kAlt) return keys::Extended(codes.alt);
-  if (modifiers & kShift) return keys::Extended(codes.shift);
-  return keys::Extended(codes.plain);
+                                         [key](const ScanCodes& c) { return c.Key == key; });
+  if (modifiers & kCtrl) return keys::Extended(codes.Ctrl);
+  if (modifiers & kAlt) return keys::Extended(codes.Alt);
+  if (modifiers & kShift) return keys::Extended(codes.Shift);
+  return keys::Extended(codes.Plain);
 }
 
 void KeyDecoder::AddSequence(std::string bytes, InputEvent event) {
   if (bytes.size() < 2 || bytes[0] != kEsc) return;  // single bytes are decoded by their value
-  sequences_.push_back({std::move(bytes), std::move(event)});
+  Sequences_.push_back({std::move(bytes), std::move(event)});
 }
 
 void KeyDecoder::Feed(std::string_view bytes) {
-  pending_.append(bytes);
+  Pending_.append(bytes);
   Decode(false);
 }
 
 void KeyDecoder::Flush() { Decode(true); }
 
-std::vector<InputEvent> KeyDecoder::TakeEvents() { return std::exchange(events_, {}); }
+std::vector<InputEvent> KeyDecoder::TakeEvents() { return std::exchange(Events_, {}); }
 
 void KeyDecoder::Decode(bool final) {
-  while (!pending_.empty()) {
-    auto lead = static_cast<unsigned char>(pending_[0]);
+  while (!Pending_.empty()) {
+    auto lead = static_cast<unsigned char>(Pending_[0]);
     Step step = Step::Done;
     if (lead == static_cast<unsigned char>(kEsc)) {
       step = DecodeEscape(final);
@@ -214,7 +214,7 @@ void KeyDecoder::Decode(bool final) {
 }
 
 void KeyDecoder::DecodeControlOrAscii() {
-  auto c = static_cast<unsigned char>(pending_[0]);
+  auto c = static_cast<unsigned char>(Pending_[0]);
   Consume(1);
   if (c == kScreenPrintByte) return Emit({InputEvent::Kind::ScreenPrint, {}});
   if (c == 0x7F || c == 0x08) return EmitKey(keys::Backspace);
@@ -223,10 +223,10 @@ void KeyDecoder::DecodeControlOrAscii() {
 }
 
 KeyDecoder::Step KeyDecoder::DecodeUtf8(bool final) {
-  std::size_t length = Utf8Length(static_cast<unsigned char>(pending_[0]));
+  std::size_t length = Utf8Length(static_cast<unsigned char>(Pending_[0]));
   std::size_t have = 1;
-  while (have < length && have < pending_.size() && InRange(pending_[have], 0x80, 0xBF)) ++have;
-  if (length == 0 || (have < length && have < pending_.size())) {
+  while (have < length && have < Pending_.size() && InRange(Pending_[have], 0x80, 0xBF)) ++have;
+  if (length == 0 || (have < length && have < Pending_.size())) {
     Consume(have);  // not UTF-8: nothing the PC keyboard could type
     Emit({InputEvent::Kind::Refused, {}});
     return Step::Done;
@@ -237,8 +237,8 @@ KeyDecoder::Step KeyDecoder::DecodeUtf8(bool final) {
     Emit({InputEvent::Kind::Refused, {}});
     return Step::Done;
   }
-  char32_t cp = static_cast<unsigned char>(pending_[0]) & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(pending_[i]) & 0x3F);
+  char32_t cp = static_cast<unsigned char>(Pending_[0]) & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(Pending_[i]) & 0x3F);
   Consume(length);
   constexpr char32_t kLeastOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
   std::optional<std::uint8_t> pc;
@@ -253,19 +253,19 @@ KeyDecoder::Step KeyDecoder::DecodeUtf8(bool final) {
 
 KeyDecoder::Step KeyDecoder::DecodeEscape(bool final) {
   bool could_grow = false;
-  for (const Sequence& seq : sequences_) {
-    if (pending_.starts_with(seq.bytes)) {
-      Consume(seq.bytes.size());
-      Emit(seq.event);
+  for (const Sequence& seq : Sequences_) {
+    if (Pending_.starts_with(seq.Bytes)) {
+      Consume(seq.Bytes.size());
+      Emit(seq.Event);
       return Step::Done;
     }
-    if (seq.bytes.starts_with(pending_)) could_grow = true;
+    if (seq.Bytes.starts_with(Pending_)) could_grow = true;
   }
 
-  Scanned scanned = ScanSequence(pending_);
-  bool incomplete = scanned.state == Scanned::State::Incomplete;
+  Scanned scanned = ScanSequence(Pending_);
+  bool incomplete = scanned.Reached == Scanned::State::Incomplete;
   if ((incomplete || could_grow) && !final) return Step::NeedMore;
-  if (scanned.state != Scanned::State::Complete) {
+  if (scanned.Reached != Scanned::State::Complete) {
     // An Escape key, and what follows it typed after it. Escape and a key
     // typed ahead together are two keys, not Alt and the key: the program
     // has no use for Alt, and type-ahead must not lose a key.
@@ -273,8 +273,8 @@ KeyDecoder::Step KeyDecoder::DecodeEscape(bool final) {
     EmitKey(keys::Escape);
     return Step::Done;
   }
-  Consume(scanned.length);
-  if (scanned.key) EmitKey(*scanned.key);
+  Consume(scanned.Length);
+  if (scanned.Key) EmitKey(*scanned.Key);
   return Step::Done;
 }
 

@@ -20,8 +20,8 @@ namespace velmora {
 
 struct InputEvent {
   enum class Kind { Press, ScreenPrint, Refused };
-  Kind kind = Kind::Press;
-  Key key;  // for Kind::Press
+  Kind Type = Kind::Press;
+  velmora::Key Key;  // for Kind::Press
   bool operator==(const InputEvent&) const = default;
 };
 
@@ -41,8 +41,8 @@ Key PcKeyFor(NamedKey key, unsigned modifiers = 0);
 // Terminal description capabilities that name keys, for a device that reads
 // the terminal's own sequences from its description.
 struct KeyCapability {
-  const char* name;
-  NamedKey key;
+  const char* Name;
+  NamedKey Key;
 };
 extern const std::vector<KeyCapability> kKeyCapabilities;
 // The capability of the terminal's Print key: the screen print.
@@ -55,7 +55,7 @@ class KeyDecoder {
 
   void Feed(std::string_view bytes);
   // Bytes are held that more input could still complete.
-  bool HasPartial() const { return !pending_.empty(); }
+  bool HasPartial() const { return !Pending_.empty(); }
   // Nothing more came: what is held is decoded as it stands.
   void Flush();
   std::vector<InputEvent> TakeEvents();
@@ -66,17 +66,17 @@ class KeyDecoder {
   Step DecodeEscape(bool final);
   Step DecodeUtf8(bool final);
   void DecodeControlOrAscii();
-  void Emit(InputEvent event) { events_.push_back(std::move(event)); }
-  void EmitKey(Key key) { events_.push_back({InputEvent::Kind::Press, std::move(key)}); }
-  void Consume(std::size_t n) { pending_.erase(0, n); }
+  void Emit(InputEvent event) { Events_.push_back(std::move(event)); }
+  void EmitKey(Key key) { Events_.push_back({InputEvent::Kind::Press, std::move(key)}); }
+  void Consume(std::size_t n) { Pending_.erase(0, n); }
 
   struct Sequence {
-    std::string bytes;
-    InputEvent event;
+    std::string Bytes;
+    InputEvent Event;
   };
-  std::vector<Sequence> sequences_;
-  std::string pending_;
-  std::vector<InputEvent> events_;
+  std::vector<Sequence> Sequences_;
+  std::string Pending_;
+  std::vector<InputEvent> Events_;
 };
 
 }  // namespace velmora

@@ -52,8 +52,8 @@ void OnEndingSignal(int signal_number) { g_ending_signal = signal_number; }
 void OnResize(int) { g_resized = 1; }
 
 struct Watched {
-  int signal_number;
-  void (*handler)(int);
+  int SignalNumber;
+  void (*Handler)(int);
 };
 // In raw mode Ctrl-C is a key; a SIGINT can only come from outside (kill),
 // and ends the program as SIGTERM does.
@@ -81,36 +81,36 @@ std::int64_t MonotonicMs() {
 }  // namespace
 
 struct NcursesDevice::Impl {
-  explicit Impl(FilePrinter p) : printer(std::move(p)) {}
+  explicit Impl(FilePrinter p) : Printer(std::move(p)) {}
 
-  SCREEN* terminal = nullptr;
-  Palette palette = Palette::Mono;
-  bool alternate_screen = false;
-  bool too_small = false;
-  bool closed = false;
-  int ending_signal = 0;
-  GlyphTable glyphs{};
-  Screen model;
+  SCREEN* TerminalScreen = nullptr;
+  Palette ColourPalette = Palette::Mono;
+  bool AlternateScreen = false;
+  bool ShowsNotice = false;
+  bool Closed = false;
+  int EndingSignal = 0;
+  GlyphTable Glyphs{};
+  Screen Model;
   // What the window holds, as model cells; kNeverDrawn where it is not known.
-  std::array<Cell, kRows * kColumns> drawn{};
+  std::array<Cell, kRows * kColumns> Drawn{};
   // The library's form of a cell, made once for each character with its
   // colours and kept: making it again for every cell of a full frame cost
   // more than the rest of the frame together. One entry per PC character.
   struct ShownCell {
-    Cell cell;
-    cchar_t shown{};
-    bool made = false;
+    velmora::Cell Cell;
+    cchar_t Shown{};
+    bool Made = false;
   };
-  std::array<ShownCell, 256> shown_cells{};
+  std::array<ShownCell, 256> ShownCells{};
   // Colour pairs are set up when a cell first needs them: most of the 128
   // are never shown, and setting them all up was a good part of start-up.
-  std::array<bool, kMostColourPairs> pair_ready{};
-  KeyDecoder decoder;
-  std::deque<Key> held;  // keys received, not yet handed to the program
-  FilePrinter printer;
-  sigset_t saved_mask{};
-  sigset_t wait_mask{};
-  std::array<struct sigaction, kWatchedSignals.size()> saved_actions{};
+  std::array<bool, kMostColourPairs> PairReady{};
+  KeyDecoder Decoder;
+  std::deque<Key> Held;  // keys received, not yet handed to the program
+  FilePrinter Printer;
+  sigset_t SavedMask{};
+  sigset_t WaitMask{};
+  std::array<struct sigaction, kWatchedSignals.size()> SavedActions{};
 
   void WatchSignals();
   void RestoreSignals();
@@ -121,8 +121,8 @@ struct NcursesDevice::Impl {
 
   int VisibleRows() const { return std::min(kRows, LINES); }
   const cchar_t& Shown(const Cell& cell) {
-    const ShownCell& entry = shown_cells[cell.ch];
-    return entry.made && entry.cell == cell ? entry.shown : MakeShown(cell);
+    const ShownCell& entry = ShownCells[cell.Char];
+    return entry.Made && entry.Cell == cell ? entry.Shown : MakeShown(cell);
   }
   const cchar_t& MakeShown(const Cell& cell);
   void MarkErased();
@@ -144,21 +144,21 @@ void NcursesDevice::Impl::WatchSignals() {
   sigemptyset(&watched);
   for (std::size_t i = 0; i < kWatchedSignals.size(); ++i) {
     struct sigaction action {};
-    action.sa_handler = kWatchedSignals[i].handler;
+    action.sa_handler = kWatchedSignals[i].Handler;
     sigemptyset(&action.sa_mask);
-    sigaction(kWatchedSignals[i].signal_number, &action, &saved_actions[i]);
-    sigaddset(&watched, kWatchedSignals[i].signal_number);
+    sigaction(kWatchedSignals[i].SignalNumber, &action, &SavedActions[i]);
+    sigaddset(&watched, kWatchedSignals[i].SignalNumber);
   }
-  sigprocmask(SIG_BLOCK, &watched, &saved_mask);
-  wait_mask = saved_mask;
-  for (const Watched& w : kWatchedSignals) sigdelset(&wait_mask, w.signal_number);
+  sigprocmask(SIG_BLOCK, &watched, &SavedMask);
+  WaitMask = SavedMask;
+  for (const Watched& w : kWatchedSignals) sigdelset(&WaitMask, w.SignalNumber);
 }
 
 void NcursesDevice::Impl::RestoreSignals() {
   for (std::size_t i = 0; i < kWatchedSignals.size(); ++i) {
-    sigaction(kWatchedSignals[i].signal_number, &saved_actions[i], nullptr);
+    sigaction(kWatchedSignals[i].SignalNumber, &SavedActions[i], nullptr);
   }
-  sigprocmask(SIG_SETMASK, &saved_mask, nullptr);
+  sigprocmask(SIG_SETMASK, &SavedMask, nullptr);
 }
 
 void NcursesDevice::Impl::SetUpTerminal() {
@@ -166,25 +166,25 @@ void NcursesDevice::Impl::SetUpTerminal() {
   noecho();
   nonl();  // Enter comes as CR
   typeahead(-1);  // a screen update is never cut short by keys waiting
-  alternate_screen = HasString("smcup");
-  glyphs = MakeGlyphTable(ShowsInOneColumn, kUnshowableGlyph);
-  too_small = TooSmall();
+  AlternateScreen = HasString("smcup");
+  Glyphs = MakeGlyphTable(ShowsInOneColumn, kUnshowableGlyph);
+  ShowsNotice = TooSmall();
 }
 
 void NcursesDevice::Impl::SetUpColours() {
   if (!has_colors() || start_color() == ERR) return;
-  palette = ChoosePalette(true, COLORS, COLOR_PAIRS);
-  if (palette == Palette::Mono) return;
-  TerminalPair normal = PairColours(0, palette);
-  assume_default_colors(normal.fg, normal.bg);
+  ColourPalette = ChoosePalette(true, COLORS, COLOR_PAIRS);
+  if (ColourPalette == Palette::Mono) return;
+  TerminalPair normal = PairColours(0, ColourPalette);
+  assume_default_colors(normal.Fg, normal.Bg);
 }
 
 int NcursesDevice::Impl::ReadyPair(Colours colours) {
-  const int pair = ColourPairIndex(colours, palette);
-  bool& ready = pair_ready[static_cast<std::size_t>(pair)];
+  const int pair = ColourPairIndex(colours, ColourPalette);
+  bool& ready = PairReady[static_cast<std::size_t>(pair)];
   if (pair != 0 && !ready) {
-    TerminalPair shades = PairColours(pair, palette);
-    init_pair(static_cast<short>(pair), static_cast<short>(shades.fg), static_cast<short>(shades.bg));
+    TerminalPair shades = PairColours(pair, ColourPalette);
+    init_pair(static_cast<short>(pair), static_cast<short>(shades.Fg), static_cast<short>(shades.Bg));
   }
   ready = true;
   return pair;
@@ -192,25 +192,25 @@ int NcursesDevice::Impl::ReadyPair(Colours colours) {
 
 void NcursesDevice::Impl::SetUpKeys() {
   for (const KeyCapability& capability : kKeyCapabilities) {
-    if (HasString(capability.name)) {
-      decoder.AddSequence(tigetstr(capability.name), {InputEvent::Kind::Press, PcKeyFor(capability.key)});
+    if (HasString(capability.Name)) {
+      Decoder.AddSequence(tigetstr(capability.Name), {InputEvent::Kind::Press, PcKeyFor(capability.Key)});
     }
   }
   if (HasString(kPrintKeyCapability)) {
-    decoder.AddSequence(tigetstr(kPrintKeyCapability), {InputEvent::Kind::ScreenPrint, {}});
+    Decoder.AddSequence(tigetstr(kPrintKeyCapability), {InputEvent::Kind::ScreenPrint, {}});
   }
 }
 
 const cchar_t& NcursesDevice::Impl::MakeShown(const Cell& cell) {
-  ShownCell& entry = shown_cells[cell.ch];
-  const wchar_t text[2] = {static_cast<wchar_t>(glyphs[cell.ch]), L'\0'};
+  ShownCell& entry = ShownCells[cell.Char];
+  const wchar_t text[2] = {static_cast<wchar_t>(Glyphs[cell.Char]), L'\0'};
   attr_t attributes = A_NORMAL;
-  if (NeedsBold(cell.colours, palette)) attributes |= A_BOLD;
-  if (NeedsReverse(cell.colours, palette)) attributes |= A_REVERSE;
-  setcchar(&entry.shown, text, attributes, static_cast<short>(ReadyPair(cell.colours)), nullptr);
-  entry.cell = cell;
-  entry.made = true;
-  return entry.shown;
+  if (NeedsBold(cell.Colours, ColourPalette)) attributes |= A_BOLD;
+  if (NeedsReverse(cell.Colours, ColourPalette)) attributes |= A_REVERSE;
+  setcchar(&entry.Shown, text, attributes, static_cast<short>(ReadyPair(cell.Colours)), nullptr);
+  entry.Cell = cell;
+  entry.Made = true;
+  return entry.Shown;
 }
 
 // After werase every cell of the window is the library's blank. When the
@@ -222,7 +222,7 @@ void NcursesDevice::Impl::MarkErased() {
   short pair = 0;
   getcchar(&Shown(Cell{}), text, &attributes, &pair, nullptr);
   const bool blank = text[0] == L' ' && text[1] == L'\0' && attributes == A_NORMAL && pair == 0;
-  drawn.fill(blank ? Cell{} : kNeverDrawn);
+  Drawn.fill(blank ? Cell{} : kNeverDrawn);
 }
 
 // Each stretch of changed cells on a row goes to the window in one call;
@@ -230,8 +230,8 @@ void NcursesDevice::Impl::MarkErased() {
 void NcursesDevice::Impl::DrawModel() {
   std::array<cchar_t, kColumns> shown;  // filled before it is read
   for (int row = 1; row <= VisibleRows(); ++row) {
-    Cell* last = &drawn[static_cast<std::size_t>((row - 1) * kColumns)];
-    const Cell* cell = &model.at({row, 1});
+    Cell* last = &Drawn[static_cast<std::size_t>((row - 1) * kColumns)];
+    const Cell* cell = &Model.At({row, 1});
     for (int col = 0; col < kColumns;) {
       if (last[col] == cell[col]) {
         ++col;
@@ -248,7 +248,7 @@ void NcursesDevice::Impl::DrawModel() {
     }
   }
   // Past the end of its row the cursor shows in column 80.
-  wmove(stdscr, std::min(model.cursor.row, VisibleRows()) - 1, std::min(model.cursor.col, kColumns) - 1);
+  wmove(stdscr, std::min(Model.Cursor.Row, VisibleRows()) - 1, std::min(Model.Cursor.Col, kColumns) - 1);
   wnoutrefresh(stdscr);
   doupdate();
 }
@@ -273,7 +273,7 @@ void NcursesDevice::Impl::DrawNotice() {
 void NcursesDevice::Impl::Redraw() {
   werase(stdscr);
   MarkErased();
-  if (too_small) {
+  if (ShowsNotice) {
     DrawNotice();
   } else {
     DrawModel();
@@ -285,13 +285,13 @@ void NcursesDevice::Impl::FollowResize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resize_term(size.ws_row, size.ws_col);
   }
-  too_small = TooSmall();
+  ShowsNotice = TooSmall();
   Redraw();
 }
 
 void NcursesDevice::Impl::TakeSignals() {
   if (g_ending_signal != 0) {
-    ending_signal = g_ending_signal;
+    EndingSignal = g_ending_signal;
     throw ProgramEnd(ProgramEnd::Why::Terminated, "");
   }
   if (g_resized != 0) {
@@ -301,10 +301,10 @@ void NcursesDevice::Impl::TakeSignals() {
 }
 
 void NcursesDevice::Impl::Deliver(Device& device) {
-  for (InputEvent& event : decoder.TakeEvents()) {
-    switch (event.kind) {
-      case InputEvent::Kind::Press: held.push_back(std::move(event.key)); break;
-      case InputEvent::Kind::ScreenPrint: device.PrinterSend(ScreenPrintBytes(model)); break;
+  for (InputEvent& event : Decoder.TakeEvents()) {
+    switch (event.Type) {
+      case InputEvent::Kind::Press: Held.push_back(std::move(event.Key)); break;
+      case InputEvent::Kind::ScreenPrint: device.PrinterSend(ScreenPrintBytes(Model)); break;
       case InputEvent::Kind::Refused: device.Beep(); break;
     }
   }
@@ -315,7 +315,7 @@ bool NcursesDevice::Impl::ReadInput(Device& device) {
   ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
   if (n <= 0) return false;  // hung up
-  decoder.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+  Decoder.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
   Deliver(device);
   return true;
 }
@@ -324,32 +324,32 @@ bool NcursesDevice::Impl::ReadInput(Device& device) {
 int NcursesDevice::Impl::WaitForInput(int timeout_ms) {
   pollfd input{STDIN_FILENO, POLLIN, 0};
   timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000};
-  int ready = ppoll(&input, 1, timeout_ms < 0 ? nullptr : &timeout, &wait_mask);
+  int ready = ppoll(&input, 1, timeout_ms < 0 ? nullptr : &timeout, &WaitMask);
   if (ready < 0) return -1;
   return ready > 0 ? 1 : 0;
 }
 
-std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter printer, std::string& error) {
+std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter Printer, std::string& error) {
   // Only the character type: the C library's numbers keep "." as the point.
   std::setlocale(LC_CTYPE, "");
-  auto impl = std::make_unique<Impl>(std::move(printer));
+  auto impl = std::make_unique<Impl>(std::move(Printer));
   // Before the terminal library starts, so that it leaves these signals to us.
   impl->WatchSignals();
-  impl->terminal = newterm(nullptr, stdout, stdin);
-  if (impl->terminal == nullptr) {
+  impl->TerminalScreen = newterm(nullptr, stdout, stdin);
+  if (impl->TerminalScreen == nullptr) {
     impl->RestoreSignals();
     const char* term = std::getenv("TERM");
     error = term == nullptr || *term == '\0' ? "the terminal type is not set (TERM)"
                                               : "cannot use the terminal type '" + std::string(term) + "'";
     return nullptr;
   }
-  set_term(impl->terminal);
+  set_term(impl->TerminalScreen);
   impl->SetUpTerminal();
   impl->SetUpColours();
   impl->SetUpKeys();
   // The first frame goes out with the program's first Show: a frame of the
   // blank model before it would cost a whole screen update for nothing.
-  if (impl->too_small) {
+  if (impl->ShowsNotice) {
     impl->Redraw();
   } else {
     werase(stdscr);
@@ -358,54 +358,54 @@ std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter printer, std::str
   return std::unique_ptr<NcursesDevice>(new NcursesDevice(std::move(impl)));
 }
 
-NcursesDevice::NcursesDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+NcursesDevice::NcursesDevice(std::unique_ptr<Impl> impl) : Impl_(std::move(impl)) {}
 
 NcursesDevice::~NcursesDevice() { Close(); }
 
 void NcursesDevice::Close() {
-  Impl& d = *impl_;
-  if (d.closed) return;
-  d.closed = true;
+  Impl& d = *Impl_;
+  if (d.Closed) return;
+  d.Closed = true;
   int rows = d.VisibleRows();
-  bool keep_in_place = !d.alternate_screen && !d.too_small;
+  bool keep_in_place = !d.AlternateScreen && !d.ShowsNotice;
   endwin();
   if (keep_in_place) {
     // The terminal has no second screen: the last screen is still there,
     // and the prompt goes on the row after its last used one.
-    if (HasString("cup")) WriteToTerminal(tiparm(tigetstr("cup"), LastUsedRow(d.model, rows), 0));
+    if (HasString("cup")) WriteToTerminal(tiparm(tigetstr("cup"), LastUsedRow(d.Model, rows), 0));
   } else {
-    WriteToTerminal(ScreenDump(d.model, rows, d.palette, d.glyphs));
+    WriteToTerminal(ScreenDump(d.Model, rows, d.ColourPalette, d.Glyphs));
   }
-  delscreen(d.terminal);
+  delscreen(d.TerminalScreen);
   // Before the signals are let through again: one still pending (a hang-up
   // that came with the end of input) ends the process there.
-  d.printer.EndJob();
+  d.Printer.EndJob();
   d.RestoreSignals();
 }
 
-int NcursesDevice::EndingSignal() const { return impl_->ending_signal; }
+int NcursesDevice::EndingSignal() const { return Impl_->EndingSignal; }
 
 void NcursesDevice::Show(const Screen& screen) {
-  Impl& d = *impl_;
-  if (d.closed) return;
-  d.model = screen;
-  if (!d.too_small) d.DrawModel();
+  Impl& d = *Impl_;
+  if (d.Closed) return;
+  d.Model = screen;
+  if (!d.ShowsNotice) d.DrawModel();
 }
 
 bool NcursesDevice::ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int64_t> until_ms) {
-  Impl& d = *impl_;
-  if (d.closed) throw ProgramEnd(ProgramEnd::Why::Terminated, "");
+  Impl& d = *Impl_;
+  if (d.Closed) throw ProgramEnd(ProgramEnd::Why::Terminated, "");
   const std::size_t before = buffer.size();
   bool looked = false;
   for (;;) {
     d.TakeSignals();
-    if (!d.too_small) {
-      buffer.insert(buffer.end(), d.held.begin(), d.held.end());
-      d.held.clear();
+    if (!d.ShowsNotice) {
+      buffer.insert(buffer.end(), d.Held.begin(), d.Held.end());
+      d.Held.clear();
     }
     if (buffer.size() > before) return true;
     int timeout = -1;
-    if (d.decoder.HasPartial()) {
+    if (d.Decoder.HasPartial()) {
       timeout = kEscapeWaitMs;
     } else if (until_ms) {
       std::int64_t left = *until_ms - NowMs();
@@ -417,8 +417,8 @@ bool NcursesDevice::ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int6
     if (ready > 0 && !d.ReadInput(*this)) {
       throw ProgramEnd(ProgramEnd::Why::Terminated, "");  // the terminal hung up
     }
-    if (ready == 0 && d.decoder.HasPartial()) {
-      d.decoder.Flush();
+    if (ready == 0 && d.Decoder.HasPartial()) {
+      d.Decoder.Flush();
       d.Deliver(*this);
     }
   }
@@ -427,11 +427,11 @@ bool NcursesDevice::ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int6
 std::int64_t NcursesDevice::NowMs() { return MonotonicMs(); }
 
 void NcursesDevice::Beep() {
-  if (!impl_->closed) beep();
+  if (!Impl_->Closed) beep();
 }
 
-void NcursesDevice::PrinterSend(std::string_view bytes) { impl_->printer.Send(bytes); }
+void NcursesDevice::PrinterSend(std::string_view bytes) { Impl_->Printer.Send(bytes); }
 
-void NcursesDevice::PrinterEndJob() { impl_->printer.EndJob(); }
+void NcursesDevice::PrinterEndJob() { Impl_->Printer.EndJob(); }
 
 }  // namespace velmora

@@ -42,7 +42,7 @@ class NcursesDevice : public Device {
 
  private:
   explicit NcursesDevice(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Impl> Impl_;
 };
 
 }  // namespace velmora

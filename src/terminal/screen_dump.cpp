@@ -10,13 +10,13 @@ namespace {
 // A cell that shows nothing on a black background: what the terminal shows
 // where nothing is printed.
 bool IsEmpty(const Cell& cell) {
-  bool blank = cell.ch == ' ' || cell.ch == 0 || cell.ch == 0xFF;
-  return blank && cell.colours.bg == 0;
+  bool blank = cell.Char == ' ' || cell.Char == 0 || cell.Char == 0xFF;
+  return blank && cell.Colours.Bg == 0;
 }
 
 int UsedColumns(const Screen& screen, int row) {
   for (int col = kColumns; col >= 1; --col) {
-    if (!IsEmpty(screen.at({row, col}))) return col;
+    if (!IsEmpty(screen.At({row, col}))) return col;
   }
   return 0;
 }
@@ -47,11 +47,11 @@ std::string ScreenDump(const Screen& screen, int rows, Palette palette, const Gl
     Colours last;
     const int used = UsedColumns(screen, row);
     for (int col = 1; col <= used; ++col) {
-      const Cell& cell = screen.at({row, col});
-      if (first || cell.colours != last) out += SgrFor(cell.colours, palette);
+      const Cell& cell = screen.At({row, col});
+      if (first || cell.Colours != last) out += SgrFor(cell.Colours, palette);
       first = false;
-      last = cell.colours;
-      AppendUtf8(out, glyphs[cell.ch]);
+      last = cell.Colours;
+      AppendUtf8(out, glyphs[cell.Char]);
     }
     // Back to plain before the line feed, so a scroll does not paint the
     // new row in the last colours.

@@ -34,7 +34,7 @@ int ColourPairCount(Palette palette) {
 
 int ColourPairIndex(Colours colours, Palette palette) {
   if (palette == Palette::Mono) return 0;
-  int raw = colours.fg % Shades(palette) + Shades(palette) * (colours.bg & 7);
+  int raw = colours.Fg % Shades(palette) + Shades(palette) * (colours.Bg & 7);
   if (raw == kNormalRawIndex) return 0;
   if (raw == 0) return kNormalRawIndex;
   return raw;
@@ -51,7 +51,7 @@ TerminalPair PairColours(int index, Palette palette) {
 }
 
 bool NeedsBold(Colours colours, Palette palette) {
-  return palette != Palette::Sixteen && colours.fg >= 8;
+  return palette != Palette::Sixteen && colours.Fg >= 8;
 }
 
 // Without colours a light background shows as reverse video and a dark one
@@ -60,7 +60,7 @@ bool NeedsBold(Colours colours, Palette palette) {
 // instead of vanishing into one reversed screen.
 bool NeedsReverse(Colours colours, Palette palette) {
   constexpr std::array<bool, 8> kLightBackground = {false, false, true, true, false, false, true, true};
-  return palette == Palette::Mono && kLightBackground[colours.bg & 7];
+  return palette == Palette::Mono && kLightBackground[colours.Bg & 7];
 }
 
 std::string SgrFor(Colours colours, Palette palette) {
@@ -68,10 +68,10 @@ std::string SgrFor(Colours colours, Palette palette) {
   if (NeedsBold(colours, palette)) sgr += ";1";
   if (NeedsReverse(colours, palette)) sgr += ";7";
   if (palette != Palette::Mono) {
-    int fg = TerminalColour(colours.fg);
+    int fg = TerminalColour(colours.Fg);
     sgr += fg >= 8 && palette == Palette::Sixteen ? ";" + std::to_string(90 + fg - 8)
                                                   : ";" + std::to_string(30 + (fg & 7));
-    sgr += ";" + std::to_string(40 + TerminalColour(colours.bg & 7));
+    sgr += ";" + std::to_string(40 + TerminalColour(colours.Bg & 7));
   }
   return sgr + "m";
 }

@@ -25,8 +25,8 @@ int ColourPairCount(Palette palette);
 int ColourPairIndex(Colours colours, Palette palette);
 // The terminal colours (foreground, background) the pair is set up with.
 struct TerminalPair {
-  int fg;
-  int bg;
+  int Fg;
+  int Bg;
   bool operator==(const TerminalPair&) const = default;
 };
 TerminalPair PairColours(int index, Palette palette);

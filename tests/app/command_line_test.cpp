@@ -8,21 +8,21 @@ namespace {
 using Action = CommandLine::Action;
 
 TEST(CommandLine, NoArgumentsRunsTheProgram) {
-  EXPECT_EQ(ParseCommandLine({}, "1.0.0").action, Action::Run);
-  EXPECT_EQ(ParseCommandLine({"--"}, "1.0.0").action, Action::Run);
+  EXPECT_EQ(ParseCommandLine({}, "1.0.0").Asked, Action::Run);
+  EXPECT_EQ(ParseCommandLine({"--"}, "1.0.0").Asked, Action::Run);
 }
 
 TEST(CommandLine, HelpAndVersionInTheGnuForm) {
   CommandLine help = ParseCommandLine({"--help"}, "1.0.0");
-  EXPECT_EQ(help.action, Action::Help);
-  EXPECT_TRUE(help.text.starts_with("Usage: velmora [OPTION]\n"));
-  EXPECT_NE(help.text.find("      --version  output version information and exit\n"), std::string::npos);
-  EXPECT_EQ(ParseCommandLine({"--version"}, "1.2.3").text, "velmora (VELMORA) 1.2.3\n");
-  EXPECT_EQ(ParseCommandLine({"--version", "--help"}, "1").action, Action::Version);
+  EXPECT_EQ(help.Asked, Action::Help);
+  EXPECT_TRUE(help.Text.starts_with("Usage: velmora [OPTION]\n"));
+  EXPECT_NE(help.Text.find("      --version  output version information and exit\n"), std::string::npos);
+  EXPECT_EQ(ParseCommandLine({"--version"}, "1.2.3").Text, "velmora (VELMORA) 1.2.3\n");
+  EXPECT_EQ(ParseCommandLine({"--version", "--help"}, "1").Asked, Action::Version);
 }
 
 TEST(CommandLine, AnythingElseIsOneLineOfError) {
-  struct Case { std::vector<std::string> args; std::string line; };
+  struct Case { std::vector<std::string> Args; std::string Line; };
   const Case cases[] = {
       {{"--helpme"}, "velmora: unrecognized option '--helpme' (try 'velmora --help')"},
       {{"-h"}, "velmora: unrecognized option '-h' (try 'velmora --help')"},
@@ -33,9 +33,9 @@ TEST(CommandLine, AnythingElseIsOneLineOfError) {
       {{"\x1b[2J"}, "velmora: unexpected argument '\\x1B[2J' (try 'velmora --help')"},
   };
   for (const Case& c : cases) {
-    CommandLine result = ParseCommandLine(c.args, "1.0.0");
-    EXPECT_EQ(result.action, Action::Error) << c.line;
-    EXPECT_EQ(result.text, c.line);
+    CommandLine result = ParseCommandLine(c.Args, "1.0.0");
+    EXPECT_EQ(result.Asked, Action::Error) << c.Line;
+    EXPECT_EQ(result.Text, c.Line);
   }
 }
 
@@ -49,9 +49,9 @@ using Action = CommandLine::Action;
 
 TEST(CommandLine, CommandsTakeTheirOperands) {
   struct Case {
-    std::vector<std::string> args;
-    CliCommand command;
-    std::vector<std::string> operands;
+    std::vector<std::string> Args;
+    CliCommand Command;
+    std::vector<std::string> Operands;
   };
   const Case cases[] = {
       {{"log", "DRAGON", "5", "25:40"}, CliCommand::Log, {"DRAGON", "5", "25:40"}},
@@ -61,16 +61,16 @@ TEST(CommandLine, CommandsTakeTheirOperands) {
       {{"list"}, CliCommand::List, {}},
   };
   for (const Case& c : cases) {
-    CommandLine result = ParseCommandLine(c.args, "1.0.0");
-    EXPECT_EQ(result.action, Action::Command) << c.args[0];
-    EXPECT_EQ(result.command, c.command);
-    EXPECT_EQ(result.operands, c.operands);
+    CommandLine result = ParseCommandLine(c.Args, "1.0.0");
+    EXPECT_EQ(result.Asked, Action::Command) << c.Args[0];
+    EXPECT_EQ(result.Command, c.Command);
+    EXPECT_EQ(result.Operands, c.Operands);
   }
-  EXPECT_EQ(ParseCommandLine({"list", "--help"}, "1").action, Action::Help);
+  EXPECT_EQ(ParseCommandLine({"list", "--help"}, "1").Asked, Action::Help);
 }
 
 TEST(CommandLine, CommandsWithTheWrongOperandsAreOneLineOfError) {
-  struct Case { std::vector<std::string> args; std::string line; };
+  struct Case { std::vector<std::string> Args; std::string Line; };
   const Case cases[] = {
       {{"log", "DRAGON", "5"}, "velmora: 'log' takes NAME DAY MM:SS (try 'velmora --help')"},
       {{"log", "DRAGON", "5", "1:00", "x"}, "velmora: 'log' takes NAME DAY MM:SS (try 'velmora --help')"},
@@ -80,11 +80,11 @@ TEST(CommandLine, CommandsWithTheWrongOperandsAreOneLineOfError) {
       {{"LOG"}, "velmora: unexpected argument 'LOG' (try 'velmora --help')"},
   };
   for (const Case& c : cases) {
-    CommandLine result = ParseCommandLine(c.args, "1.0.0");
-    EXPECT_EQ(result.action, Action::Error) << c.line;
-    EXPECT_EQ(result.text, c.line);
+    CommandLine result = ParseCommandLine(c.Args, "1.0.0");
+    EXPECT_EQ(result.Asked, Action::Error) << c.Line;
+    EXPECT_EQ(result.Text, c.Line);
   }
-  const std::string help = ParseCommandLine({"--help"}, "1").text;
+  const std::string help = ParseCommandLine({"--help"}, "1").Text;
   for (const char* form : {"velmora log NAME DAY MM:SS\n", "velmora chart NAME\n", "velmora list\n"}) {
     EXPECT_NE(help.find(form), std::string::npos) << form;
   }

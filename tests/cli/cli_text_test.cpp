@@ -7,8 +7,8 @@ namespace {
 
 TEST(CliText, TimesAreReadAsTheChartReadsThem) {
   struct Case {
-    std::string text;
-    std::optional<MinSec> time;
+    std::string Text;
+    std::optional<MinSec> Time;
   };
   const Case cases[] = {
       {"25:40", MinSec{25, 40}},   {"25,40", MinSec{25, 40}},     {" 5 : 3.5 ", MinSec{5, 3.5f}},
@@ -18,7 +18,7 @@ TEST(CliText, TimesAreReadAsTheChartReadsThem) {
       {"5:x", std::nullopt},       {"5x:1", std::nullopt},        {"5:1:1", std::nullopt},
       {"5,1,1", std::nullopt},     {"5:1,1", std::nullopt},       {"1E39:0", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseTimeArgument(c.text), c.time) << "'" << c.text << "'";
+  for (const Case& c : cases) EXPECT_EQ(ParseTimeArgument(c.Text), c.Time) << "'" << c.Text << "'";
 }
 
 TEST(CliText, DaysAreWholeNumbersOneToThirtyOne) {
@@ -32,14 +32,14 @@ TEST(CliText, DaysAreWholeNumbersOneToThirtyOne) {
 
 TEST(CliText, MinSecShowsSecondsInTwoDigitsWhenTheyAreACountOfSeconds) {
   struct Case {
-    MinSec time;
-    std::string text;
+    MinSec Time;
+    std::string Text;
   };
   const Case cases[] = {
       {{6, 5}, "6:05"},  {{49, 40}, "49:40"}, {{0, 0}, "0:00"},       {{-3, 5}, "-3:05"},
       {{1, 75}, "1:75"}, {{0, 2.5f}, "0:2.5"}, {{199.79f, 0}, "199.79:00"}, {{1, -5}, "1:-5"},
   };
-  for (const Case& c : cases) EXPECT_EQ(MinSecText(c.time), c.text);
+  for (const Case& c : cases) EXPECT_EQ(MinSecText(c.Time), c.Text);
 }
 
 TEST(CliText, ArgumentsInUtf8BecomePcBytes) {

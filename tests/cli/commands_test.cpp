@@ -21,18 +21,18 @@ using testing::RosterBytes;
 using testing::TempFolder;
 
 struct CommandRun {
-  int status = -1;
-  std::string out;
-  std::string err;
+  int Status = -1;
+  std::string Out;
+  std::string Err;
 };
 
 CommandRun RunIn(const TempFolder& where, CliCommand command, const std::vector<std::string>& operands) {
-  DataFolder data(where.path());
+  DataFolder data(where.Path());
   std::ostringstream out, err;
   CommandRun run;
-  run.status = RunCliCommand(command, operands, data, out, err);
-  run.out = out.str();
-  run.err = err.str();
+  run.Status = RunCliCommand(command, operands, data, out, err);
+  run.Out = out.str();
+  run.Err = err.str();
   return run;
 }
 
@@ -77,15 +77,15 @@ void WriteBoards(const TempFolder& where, const std::string& month) {
 void LogThroughTheChart(const TempFolder& where, int slot, const std::string& day, const std::string& typed) {
   ScriptedDevice device;
   Console console(device);
-  DataFolder data(where.path());
-  State state(console, data);
-  LoadRoster(state);
+  DataFolder data(where.Path());
+  Session session(console, data);
+  LoadRoster(session);
   device.Type(std::to_string(slot));
   device.TypeLine(day);
   device.TypeLine(typed);
   device.TypeLine("end");
   try {
-    BoardList(state);
+    BoardList(session);
   } catch (const ScriptExhausted&) {
     ADD_FAILURE() << "the chart still waited for a key";
   }
@@ -96,9 +96,9 @@ class CliCommands : public testing::ProgramFixture {
   // The chart of `slot` as the screen shows it, rows 1 to 20 without their
   // trailing blanks.
   std::string ChartOnScreen(int slot) {
-    LoadRoster(state);
-    device.Type(std::to_string(slot));
-    EXPECT_FALSE(RunUntilKeysEnd([&] { BoardList(state); }));
+    LoadRoster(Session);
+    Device.Type(std::to_string(slot));
+    EXPECT_FALSE(RunUntilKeysEnd([&] { BoardList(Session); }));
     std::string rows;
     for (int row = 1; row <= 20; ++row) rows += Line(row) + "\n";
     return rows;
@@ -109,7 +109,7 @@ class CliCommands : public testing::ProgramFixture {
 // the screens, the other by the command; every file must end up the same.
 TEST_F(CliCommands, LogWritesExactlyWhatTypingInTheChartWrites) {
   struct Case {
-    std::string month, name, day, argument, typed;
+    std::string Month, Name, Day, Argument, Typed;
   };
   const Case cases[] = {
       {"January", "DRAGON", "2", "10:35", "10,35"},
@@ -121,34 +121,34 @@ TEST_F(CliCommands, LogWritesExactlyWhatTypingInTheChartWrites) {
       {"February", "KNIGHT", "28", "1E2:0", "1E2,0"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.month + " " + c.name + " " + c.day + " " + c.argument);
+    SCOPED_TRACE(c.Month + " " + c.Name + " " + c.Day + " " + c.Argument);
     TempFolder screens, command;
-    WriteBoards(screens, c.month);
-    WriteBoards(command, c.month);
+    WriteBoards(screens, c.Month);
+    WriteBoards(command, c.Month);
 
-    LogThroughTheChart(screens, c.name == "DRAGON" ? 1 : 2, c.day, c.typed);
+    LogThroughTheChart(screens, c.Name == "DRAGON" ? 1 : 2, c.Day, c.Typed);
 
-    const CommandRun run = RunIn(command, CliCommand::Log, {c.name, c.day, c.argument});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
+    const CommandRun run = RunIn(command, CliCommand::Log, {c.Name, c.Day, c.Argument});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
     EXPECT_EQ(FilesOf(command), FilesOf(screens));
   }
 }
 
 TEST_F(CliCommands, LogSaysWhatItLogged) {
-  WriteBoards(dir, "January");
-  const CommandRun run = RunIn(dir, CliCommand::Log, {"DRAGON", "2", "34:25"});
-  EXPECT_EQ(run.status, 0);
+  WriteBoards(Dir, "January");
+  const CommandRun run = RunIn(Dir, CliCommand::Log, {"DRAGON", "2", "34:25"});
+  EXPECT_EQ(run.Status, 0);
   // 25:40 before; 40 + 25 seconds carry one minute.
-  EXPECT_EQ(run.out, "DRAGON, day 2: 34:25 logged, on-line total 60:05\n");
+  EXPECT_EQ(run.Out, "DRAGON, day 2: 34:25 logged, on-line total 60:05\n");
 }
 
 // Each refusal is one line on the error stream, exit status 1, nothing on
 // the output and no file touched.
 TEST_F(CliCommands, RefusalsWriteNothing) {
   struct Case {
-    std::vector<std::string> operands;
-    std::string message;
+    std::vector<std::string> Operands;
+    std::string Message;
   };
   const Case cases[] = {
       {{"WIZARD", "2", "10:35"}, "velmora: no BBS named 'WIZARD' in this folder ('velmora list' shows them)\n"},
@@ -167,61 +167,61 @@ TEST_F(CliCommands, RefusalsWriteNothing) {
       {{"DRAGON", "2", "ten:35"}, "velmora: 'ten:35' is no time on-line: give minutes and seconds as MM:SS\n"},
       {{"DRAGON", "2", "1E39:0"}, "velmora: '1E39:0' is no time on-line: give minutes and seconds as MM:SS\n"},
   };
-  WriteBoards(dir, "January");
-  const auto before = FilesOf(dir);
+  WriteBoards(Dir, "January");
+  const auto before = FilesOf(Dir);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.operands[0] + " " + c.operands[1] + " " + c.operands[2]);
-    const CommandRun run = RunIn(dir, CliCommand::Log, c.operands);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, c.message);
-    EXPECT_EQ(FilesOf(dir), before);
+    SCOPED_TRACE(c.Operands[0] + " " + c.Operands[1] + " " + c.Operands[2]);
+    const CommandRun run = RunIn(Dir, CliCommand::Log, c.Operands);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, c.Message);
+    EXPECT_EQ(FilesOf(Dir), before);
   }
 }
 
 // While the screens run in the folder they hold its lock.
 TEST_F(CliCommands, LogIsRefusedWhileTheScreensRunInTheFolder) {
-  WriteBoards(dir, "January");
-  const auto before = FilesOf(dir);
+  WriteBoards(Dir, "January");
+  const auto before = FilesOf(Dir);
   std::string error;
-  std::optional<FolderLock> screens = FolderLock::Take(dir.path(), error);
+  std::optional<FolderLock> screens = FolderLock::Take(Dir.Path(), error);
   ASSERT_TRUE(screens) << error;
-  const CommandRun run = RunIn(dir, CliCommand::Log, {"DRAGON", "2", "10:35"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "velmora: the data folder is in use by another copy of VELMORA\n");
-  EXPECT_EQ(FilesOf(dir), before);
+  const CommandRun run = RunIn(Dir, CliCommand::Log, {"DRAGON", "2", "10:35"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "velmora: the data folder is in use by another copy of VELMORA\n");
+  EXPECT_EQ(FilesOf(Dir), before);
   // `chart` and `list` only read files that are always whole.
-  EXPECT_EQ(RunIn(dir, CliCommand::List, {}).status, 0);
+  EXPECT_EQ(RunIn(Dir, CliCommand::List, {}).Status, 0);
   screens.reset();
-  EXPECT_EQ(RunIn(dir, CliCommand::Log, {"DRAGON", "2", "10:35"}).status, 0);
+  EXPECT_EQ(RunIn(Dir, CliCommand::Log, {"DRAGON", "2", "10:35"}).Status, 0);
 }
 
 // Nothing is made in a folder that is no data folder, not even the lock.
 TEST_F(CliCommands, LogInAFolderWithoutDataLeavesItEmpty) {
-  EXPECT_EQ(RunIn(dir, CliCommand::Log, {"DRAGON", "2", "10:35"}).status, 1);
-  EXPECT_EQ(dir.Files(), std::vector<std::string>{});
+  EXPECT_EQ(RunIn(Dir, CliCommand::Log, {"DRAGON", "2", "10:35"}).Status, 1);
+  EXPECT_EQ(Dir.Files(), std::vector<std::string>{});
 }
 
 // A running total too large for single precision is the chart's overflow.
 TEST_F(CliCommands, LogRefusesATotalThatOverflows) {
   BbsRecord r = DragonRecord();
   r.TotalOnline = {3e38f, 0};
-  dir.Write("DATA", RosterBytes({"DRAGON"}, "January", "1994"));
-  dir.Write("DRAGON", RecordFileBytes(r, 31));
-  const auto before = FilesOf(dir);
-  const CommandRun run = RunIn(dir, CliCommand::Log, {"DRAGON", "2", "3e38:0"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "velmora: Overflow\n");
-  EXPECT_EQ(FilesOf(dir), before);
+  Dir.Write("DATA", RosterBytes({"DRAGON"}, "January", "1994"));
+  Dir.Write("DRAGON", RecordFileBytes(r, 31));
+  const auto before = FilesOf(Dir);
+  const CommandRun run = RunIn(Dir, CliCommand::Log, {"DRAGON", "2", "3e38:0"});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "velmora: Overflow\n");
+  EXPECT_EQ(FilesOf(Dir), before);
 }
 
 // The folder's own files decide too: every command refuses without "DATA"
 // or with a damaged one, and `log` and `chart` without a readable record.
 TEST_F(CliCommands, RefusalsForTheFolderItself) {
   struct Case {
-    std::string what;
-    std::map<std::string, std::string> files;
-    std::string message_start;
+    std::string What;
+    std::map<std::string, std::string> Files;
+    std::string MessageStart;
   };
   const std::string roster = RosterBytes({"DRAGON"}, "January", "1994");
   const Case cases[] = {
@@ -234,22 +234,22 @@ TEST_F(CliCommands, RefusalsForTheFolderItself) {
   };
   for (const Case& c : cases) {
     for (CliCommand command : {CliCommand::Log, CliCommand::Chart, CliCommand::List}) {
-      SCOPED_TRACE(c.what + " " + std::to_string(static_cast<int>(command)));
+      SCOPED_TRACE(c.What + " " + std::to_string(static_cast<int>(command)));
       TempFolder where;
-      for (const auto& [name, bytes] : c.files) where.Write(name, bytes);
-      const bool roster_fine = c.files.count("DATA") && c.message_start == "velmora: ";
+      for (const auto& [name, bytes] : c.Files) where.Write(name, bytes);
+      const bool roster_fine = c.Files.count("DATA") && c.MessageStart == "velmora: ";
       std::vector<std::string> operands;
       if (command == CliCommand::Log) operands = {"DRAGON", "1", "1:00"};
       if (command == CliCommand::Chart) operands = {"DRAGON"};
       const CommandRun run = RunIn(where, command, operands);
-      EXPECT_EQ(run.status, 1);
-      EXPECT_TRUE(run.err.starts_with(c.message_start)) << run.err;
-      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+      EXPECT_EQ(run.Status, 1);
+      EXPECT_TRUE(run.Err.starts_with(c.MessageStart)) << run.Err;
+      EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
       // `list` still shows the roster when only a record is unreadable.
       if (command != CliCommand::List || !roster_fine) {
-        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.Out, "");
       }
-      EXPECT_EQ(FilesOf(where), c.files);
+      EXPECT_EQ(FilesOf(where), c.Files);
     }
   }
 }
@@ -265,12 +265,12 @@ TEST_F(CliCommands, ChartPrintsTheTwentyRowsOfTheChartScreen) {
   r.DayLog[2] = {10, 35};
   r.DayTotal[2] = {36, 15};
   r.TotalOnline = {36, 15};
-  dir.Write("DATA", RosterBytes({"ALPHA", "BRAVO"}, "April", "1994"));
-  dir.Write("BRAVO", RecordFileBytes(r, 30));
-  const auto before = FilesOf(dir);
+  Dir.Write("DATA", RosterBytes({"ALPHA", "BRAVO"}, "April", "1994"));
+  Dir.Write("BRAVO", RecordFileBytes(r, 30));
+  const auto before = FilesOf(Dir);
 
-  const CommandRun run = RunIn(dir, CliCommand::Chart, {"BRAVO"});
-  EXPECT_EQ(run.status, 0) << run.err;
+  const CommandRun run = RunIn(Dir, CliCommand::Chart, {"BRAVO"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
   std::string expected =
       "                                   BRAVO                        April, 1994\n"
       "     Daily     Total    Time    Total        Daily     Total    Time      Total\n"
@@ -301,8 +301,8 @@ TEST_F(CliCommands, ChartPrintsTheTwentyRowsOfTheChartScreen) {
     expected += row + "\n";
   }
   expected += "\n";  // row 20: no day 31 in April
-  EXPECT_EQ(run.out, expected);
-  EXPECT_EQ(FilesOf(dir), before);
+  EXPECT_EQ(run.Out, expected);
+  EXPECT_EQ(FilesOf(Dir), before);
 }
 
 // Whatever the month and the figures, `chart` prints what the chart screen
@@ -314,54 +314,54 @@ TEST_F(CliCommands, ChartIsTheScreenTheBoardListOpens) {
     r.DayLog[16] = {123, 4.5f};  // too wide for its field: the overflow form
     r.DayTotal[16] = {1148, 59};
     r.DailyBudget = {-3, 5};
-    dir.Write("DATA", RosterBytes({"KNIGHT", "DRAGON"}, month, "1996"));
-    dir.Write("DRAGON", RecordFileBytes(r, DaysOf(month, "1996")));
-    const CommandRun run = RunIn(dir, CliCommand::Chart, {"DRAGON"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, ChartOnScreen(2));
+    Dir.Write("DATA", RosterBytes({"KNIGHT", "DRAGON"}, month, "1996"));
+    Dir.Write("DRAGON", RecordFileBytes(r, DaysOf(month, "1996")));
+    const CommandRun run = RunIn(Dir, CliCommand::Chart, {"DRAGON"});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, ChartOnScreen(2));
   }
 }
 
 TEST_F(CliCommands, ListShowsTheMonthAndEveryBoard) {
-  WriteBoards(dir, "January");
-  const auto before = FilesOf(dir);
-  const CommandRun run = RunIn(dir, CliCommand::List, {});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out,
+  WriteBoards(Dir, "January");
+  const auto before = FilesOf(Dir);
+  const CommandRun run = RunIn(Dir, CliCommand::List, {});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out,
             "January, 1994\n"
             "BBS       Minutes/month     Daily   On-line\n"
             "DRAGON           199.79      6:26     25:40\n"
             "KNIGHT              900     29:01      0:00\n");
-  EXPECT_EQ(FilesOf(dir), before);
+  EXPECT_EQ(FilesOf(Dir), before);
 }
 
 TEST_F(CliCommands, ListOfAnEmptyRosterAndOfAnUnreadableRecord) {
-  dir.Write("DATA", RosterBytes({}, "March", " 1995"));
-  CommandRun run = RunIn(dir, CliCommand::List, {});
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "March, 1995\nBBS       Minutes/month     Daily   On-line\n");
+  Dir.Write("DATA", RosterBytes({}, "March", " 1995"));
+  CommandRun run = RunIn(Dir, CliCommand::List, {});
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(run.Out, "March, 1995\nBBS       Minutes/month     Daily   On-line\n");
 
-  WriteBoards(dir, "January");
-  dir.Write("DRAGON", "1\r\n");
-  run = RunIn(dir, CliCommand::List, {});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out,
+  WriteBoards(Dir, "January");
+  Dir.Write("DRAGON", "1\r\n");
+  run = RunIn(Dir, CliCommand::List, {});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Out,
             "January, 1994\n"
             "BBS       Minutes/month     Daily   On-line\n"
             "DRAGON    record file unreadable\n"
             "KNIGHT              900     29:01      0:00\n");
-  EXPECT_TRUE(run.err.starts_with("velmora: ")) << run.err;
+  EXPECT_TRUE(run.Err.starts_with("velmora: ")) << run.Err;
 }
 
 // Names typed on the screens are kept in PC bytes; the shell gives UTF-8.
 TEST_F(CliCommands, NamesOutsideAsciiAreFoundAndShownInUtf8) {
   const std::string pc_name = "CAF\x90";  // É in the PC set
-  dir.Write("DATA", RosterBytes({pc_name}, "January", "1994"));
-  dir.Write(pc_name, RecordFileBytes(KnightRecord(), 31));
-  const CommandRun run = RunIn(dir, CliCommand::Log, {"CAF\xC3\x89", "3", "1:01"});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "CAF\xC3\x89, day 3: 1:01 logged, on-line total 1:01\n");
-  EXPECT_TRUE(RunIn(dir, CliCommand::Chart, {"CAF\xC3\x89"}).out.starts_with(std::string(35, ' ') + "CAF\xC3\x89"));
+  Dir.Write("DATA", RosterBytes({pc_name}, "January", "1994"));
+  Dir.Write(pc_name, RecordFileBytes(KnightRecord(), 31));
+  const CommandRun run = RunIn(Dir, CliCommand::Log, {"CAF\xC3\x89", "3", "1:01"});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "CAF\xC3\x89, day 3: 1:01 logged, on-line total 1:01\n");
+  EXPECT_TRUE(RunIn(Dir, CliCommand::Chart, {"CAF\xC3\x89"}).Out.starts_with(std::string(35, ' ') + "CAF\xC3\x89"));
 }
 
 }  // namespace

@@ -25,21 +25,21 @@ TEST(FileWriter, ZoneThenLineEndMakesEighteenCharactersAndCrLf) {
   FileWriter w;
   w.PrintNumber(0, Ending::NextZone);
   w.PrintNumber(12, Ending::LineEnd);
-  EXPECT_EQ(w.bytes(), " 0 " + std::string(11, ' ') + " 12 \r\n");
+  EXPECT_EQ(w.Bytes(), " 0 " + std::string(11, ' ') + " 12 \r\n");
 }
 
 TEST(FileWriter, NextZonePadsToTheFirstZoneStartAfterTheColumn) {
   struct Case {
-    std::string before;
-    std::size_t blanks;
+    std::string Before;
+    std::size_t Blanks;
   };
   const std::vector<Case> cases = {
       {"", 14}, {"x", 13}, {std::string(13, 'x'), 1}, {std::string(14, 'x'), 14}, {std::string(15, 'x'), 13},
   };
   for (const Case& c : cases) {
     FileWriter w;
-    w.PrintText(c.before, Ending::NextZone);
-    EXPECT_EQ(w.bytes(), c.before + std::string(c.blanks, ' ')) << "after " << c.before.size() << " characters";
+    w.PrintText(c.Before, Ending::NextZone);
+    EXPECT_EQ(w.Bytes(), c.Before + std::string(c.Blanks, ' ')) << "after " << c.Before.size() << " characters";
   }
 }
 
@@ -49,14 +49,14 @@ TEST(FileWriter, ColumnCountsAcrossItemsAndRestartsAfterLineEnd) {
   w.PrintText("cd", Ending::NextZone);  // 4 characters on the line: 10 blanks
   w.PrintText("", Ending::LineEnd);
   w.PrintText("e", Ending::NextZone);
-  EXPECT_EQ(w.bytes(), "abcd" + std::string(10, ' ') + "\r\ne" + std::string(13, ' '));
+  EXPECT_EQ(w.Bytes(), "abcd" + std::string(10, ' ') + "\r\ne" + std::string(13, ' '));
 }
 
 TEST(FileReader, NumbersWrittenOnOneLineReadBackThenInputPastEnd) {
   FileWriter w;
   w.PrintNumber(3, Ending::NextZone);
   w.PrintNumber(-5, Ending::LineEnd);
-  FileReader r(w.bytes());
+  FileReader r(w.Bytes());
   EXPECT_EQ(r.ReadNumber(), 3);
   EXPECT_FALSE(r.LineEnded());
   EXPECT_EQ(r.ReadNumber(), -5);
@@ -68,7 +68,7 @@ TEST(FileReader, TextWithACommaReadsBackAsTwoItems) {
   FileWriter w;
   w.PrintText("Board, One", Ending::LineEnd);
   w.PrintText("next", Ending::LineEnd);
-  FileReader r(w.bytes());
+  FileReader r(w.Bytes());
   EXPECT_EQ(r.ReadText(), "Board");
   EXPECT_EQ(r.ReadText(), "One");
   EXPECT_EQ(r.ReadText(), "next");
@@ -77,8 +77,8 @@ TEST(FileReader, TextWithACommaReadsBackAsTwoItems) {
 
 TEST(FileReader, TextItems) {
   struct Case {
-    std::string file;
-    std::vector<std::string> items;
+    std::string File;
+    std::vector<std::string> Items;
   };
   const std::vector<Case> cases = {
       {"  Board One  \r\n", {"Board One"}},
@@ -91,17 +91,17 @@ TEST(FileReader, TextItems) {
       {"0\r\n\x1a", {"0"}},
   };
   for (const Case& c : cases) {
-    FileReader r(c.file);
-    for (const std::string& item : c.items) EXPECT_EQ(r.ReadText(), item) << "in " << c.file;
-    EXPECT_EQ(FatalMessage([&] { r.ReadText(); }), "Input past end of file") << "in " << c.file;
+    FileReader r(c.File);
+    for (const std::string& item : c.Items) EXPECT_EQ(r.ReadText(), item) << "in " << c.File;
+    EXPECT_EQ(FatalMessage([&] { r.ReadText(); }), "Input past end of file") << "in " << c.File;
   }
 }
 
 TEST(FileReader, NumberItems) {
   struct Case {
-    std::string file;
-    float value;
-    bool clean;
+    std::string File;
+    float Value;
+    bool Clean;
   };
   const float largest = std::numeric_limits<float>::max();
   const std::vector<Case> cases = {
@@ -110,12 +110,12 @@ TEST(FileReader, NumberItems) {
       {"-1E39", -largest, false},
   };
   for (const Case& c : cases) {
-    FileReader r(c.file);
+    FileReader r(c.File);
     const std::optional<FileNumber> n = r.NextNumber();
-    ASSERT_TRUE(n.has_value()) << c.file;
-    EXPECT_EQ(n->value, c.value) << c.file;
-    EXPECT_EQ(n->clean, c.clean) << c.file;
-    EXPECT_FALSE(r.NextNumber().has_value()) << c.file;
+    ASSERT_TRUE(n.has_value()) << c.File;
+    EXPECT_EQ(n->Value, c.Value) << c.File;
+    EXPECT_EQ(n->Clean, c.Clean) << c.File;
+    EXPECT_FALSE(r.NextNumber().has_value()) << c.File;
   }
 }
 

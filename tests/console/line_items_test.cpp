@@ -12,30 +12,30 @@ constexpr ItemKind N = ItemKind::Number;
 constexpr ItemKind T = ItemKind::Text;
 
 struct SplitCase {
-  std::vector<ItemKind> kinds;
-  const char* line;
-  LineVerdict verdict;
-  std::vector<float> numbers;      // the number items, in order
-  std::vector<std::string> texts;  // the text items, in order
+  std::vector<ItemKind> Kinds;
+  const char* Line;
+  LineVerdict Verdict;
+  std::vector<float> Numbers;      // the number items, in order
+  std::vector<std::string> Texts;  // the text items, in order
 };
 
 void ExpectSplit(const SplitCase& c) {
-  const LineSplit split = SplitLineItems(c.line, c.kinds);
-  ASSERT_EQ(split.verdict, c.verdict) << '"' << c.line << '"';
-  if (c.verdict != LineVerdict::Accepted) {
-    EXPECT_TRUE(split.items.empty());
+  const LineSplit split = SplitLineItems(c.Line, c.Kinds);
+  ASSERT_EQ(split.Verdict, c.Verdict) << '"' << c.Line << '"';
+  if (c.Verdict != LineVerdict::Accepted) {
+    EXPECT_TRUE(split.Items.empty());
     return;
   }
-  ASSERT_EQ(split.items.size(), c.kinds.size());
+  ASSERT_EQ(split.Items.size(), c.Kinds.size());
   std::vector<float> numbers;
   std::vector<std::string> texts;
-  for (std::size_t i = 0; i < split.items.size(); ++i) {
-    EXPECT_EQ(split.items[i].kind, c.kinds[i]);
-    if (split.items[i].kind == N) numbers.push_back(split.items[i].Number);
-    else texts.push_back(split.items[i].Text);
+  for (std::size_t i = 0; i < split.Items.size(); ++i) {
+    EXPECT_EQ(split.Items[i].Kind, c.Kinds[i]);
+    if (split.Items[i].Kind == N) numbers.push_back(split.Items[i].Number);
+    else texts.push_back(split.Items[i].Text);
   }
-  EXPECT_EQ(numbers, c.numbers) << '"' << c.line << '"';
-  EXPECT_EQ(texts, c.texts) << '"' << c.line << '"';
+  EXPECT_EQ(numbers, c.Numbers) << '"' << c.Line << '"';
+  EXPECT_EQ(texts, c.Texts) << '"' << c.Line << '"';
 }
 
 constexpr LineVerdict Ok = LineVerdict::Accepted;

@@ -17,8 +17,8 @@ namespace velmora {
 namespace {
 
 struct PlainCase {
-  float value;
-  const char* text;
+  float Value;
+  const char* Text;
 };
 
 TEST(NumberText, GivesThePlainForm) {
@@ -49,7 +49,7 @@ TEST(NumberText, GivesThePlainForm) {
       {FLT_MIN, " 1.175494E-38"},
       {32767, " 32767"},
   };
-  for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(NumberText(c.Value), c.Text) << c.Value;
 }
 
 TEST(NumberText, RoundsHalvesAwayFromZeroOnTheExactValue) {
@@ -79,7 +79,7 @@ TEST(NumberText, RoundsHalvesAwayFromZeroOnTheExactValue) {
       {16777215, " 1.677722E+07"},
       {2.5f, " 2.5"},
   };
-  for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(NumberText(c.Value), c.Text) << c.Value;
 }
 
 TEST(PrintedNumber, AddsOneTrailingBlank) {
@@ -147,10 +147,10 @@ TEST(NumberText, KeepsSevenSignificantDigitsWherePrintfWouldRoundToEven) {
 }
 
 struct FieldCase {
-  float value;
-  const char* two;
-  const char* three;
-  const char* four;
+  float Value;
+  const char* Two;
+  const char* Three;
+  const char* Four;
 };
 
 TEST(FieldText, GivesTheFieldForms) {
@@ -177,9 +177,9 @@ TEST(FieldText, GivesTheFieldForms) {
       {123456792, "%1.23456792E+08", "%1.23456792E+08", "%1.23456792E+08"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FieldText("##", c.value), c.two) << c.value;
-    EXPECT_EQ(FieldText("###", c.value), c.three) << c.value;
-    EXPECT_EQ(FieldText("####", c.value), c.four) << c.value;
+    EXPECT_EQ(FieldText("##", c.Value), c.Two) << c.Value;
+    EXPECT_EQ(FieldText("###", c.Value), c.Three) << c.Value;
+    EXPECT_EQ(FieldText("####", c.Value), c.Four) << c.Value;
   }
 }
 

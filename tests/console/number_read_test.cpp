@@ -12,8 +12,8 @@ namespace velmora {
 namespace {
 
 struct ValueCase {
-  const char* text;
-  float value;
+  const char* Text;
+  float Value;
 };
 
 TEST(NumberValue, ReadsTheNumberAtTheStart) {
@@ -65,7 +65,7 @@ TEST(NumberValue, ReadsTheNumberAtTheStart) {
       {"-1E39", -FLT_MAX},
       {"1E999999999999999999", FLT_MAX},
   };
-  for (const auto& c : cases) EXPECT_EQ(NumberValue(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases) EXPECT_EQ(NumberValue(c.Text), c.Value) << '"' << c.Text << '"';
 }
 
 TEST(NumberValue, NegativeZeroReadsAsZero) {
@@ -74,10 +74,10 @@ TEST(NumberValue, NegativeZeroReadsAsZero) {
 }
 
 struct ScanCase {
-  const char* text;
-  std::size_t start;
-  std::size_t end;
-  bool overflow;
+  const char* Text;
+  std::size_t Start;
+  std::size_t End;
+  bool Overflow;
 };
 
 TEST(ScanNumber, StopsAtTheFirstCharacterThatCannotContinueTheNumber) {
@@ -101,27 +101,27 @@ TEST(ScanNumber, StopsAtTheFirstCharacterThatCannotContinueTheNumber) {
       {"&H" "FFFFFFFF" "FFFFFFFF" "FFFFFFFF" "FFFFFFFF", 0, 34, true},
   };
   for (const auto& c : cases) {
-    const NumberScan scan = ScanNumber(c.text, c.start);
-    EXPECT_EQ(scan.end, c.end) << '"' << c.text << '"';
-    EXPECT_EQ(scan.overflow, c.overflow) << '"' << c.text << '"';
+    const NumberScan scan = ScanNumber(c.Text, c.Start);
+    EXPECT_EQ(scan.End, c.End) << '"' << c.Text << '"';
+    EXPECT_EQ(scan.Overflow, c.Overflow) << '"' << c.Text << '"';
   }
 }
 
 TEST(ScanNumber, OverflowIsDecidedAfterRoundingToSingle) {
   // The midpoint between the largest single and 2^128 rounds up: overflow.
-  EXPECT_TRUE(ScanNumber("340282356779733661637539395458142568448").overflow);
-  EXPECT_FALSE(ScanNumber("340282356779733661637539395458142568447.9").overflow);
+  EXPECT_TRUE(ScanNumber("340282356779733661637539395458142568448").Overflow);
+  EXPECT_FALSE(ScanNumber("340282356779733661637539395458142568447.9").Overflow);
   EXPECT_EQ(NumberValue("340282356779733661637539395458142568447.9"), FLT_MAX);
-  EXPECT_FALSE(ScanNumber("3.4028235E+38").overflow);
-  EXPECT_TRUE(ScanNumber("3.4028236E+38").overflow);
+  EXPECT_FALSE(ScanNumber("3.4028235E+38").Overflow);
+  EXPECT_TRUE(ScanNumber("3.4028236E+38").Overflow);
   // In hexadecimal: the largest single, then the midpoint above it.
-  EXPECT_FALSE(ScanNumber("&HFFFFFF00000000000000000000000000").overflow);
+  EXPECT_FALSE(ScanNumber("&HFFFFFF00000000000000000000000000").Overflow);
   EXPECT_EQ(NumberValue("&HFFFFFF00000000000000000000000000"), FLT_MAX);
-  EXPECT_FALSE(ScanNumber("&HFFFFFF7FFFFFFFFFFFFFFFFFFFFFFFFF").overflow);
-  EXPECT_TRUE(ScanNumber("&HFFFFFF80000000000000000000000000").overflow);
+  EXPECT_FALSE(ScanNumber("&HFFFFFF7FFFFFFFFFFFFFFFFFFFFFFFFF").Overflow);
+  EXPECT_TRUE(ScanNumber("&HFFFFFF80000000000000000000000000").Overflow);
   // Tiny values are no error: they fall to a denormal or to 0.
-  EXPECT_FALSE(ScanNumber("1E-60").overflow);
-  EXPECT_FALSE(ScanNumber("0E999").overflow);
+  EXPECT_FALSE(ScanNumber("1E-60").Overflow);
+  EXPECT_FALSE(ScanNumber("0E999").Overflow);
 }
 
 TEST(NumberValue, RoundsOnceToTheNearestSingle) {

@@ -35,7 +35,7 @@ TEST(PcCharset, PrintableBytesMatchGlibcIbm437) {
 }
 
 TEST(PcCharset, ControlBytesShowTheirPcGlyphs) {
-  struct Case { std::uint8_t pc; char32_t glyph; };
+  struct Case { std::uint8_t Pc; char32_t Glyph; };
   for (auto [pc, glyph] : {Case{0, U' '}, Case{1, U'\u263A'}, Case{7, U'\u2022'}, Case{13, U'\u266A'},
                            Case{27, U'\u2190'}, Case{31, U'\u25BC'}, Case{127, U'\u2302'}}) {
     EXPECT_EQ(PcCharToUnicode(pc), glyph) << "byte " << int(pc);

@@ -11,50 +11,50 @@ void Write(Screen& s, const std::string& text) {
 
 TEST(Screen, TextEndingInColumn80LeavesThePendingWrapAndOneLineEndMovesDownOnce) {
   Screen s;
-  s.cursor = {10, 1};
+  s.Cursor = {10, 1};
   Write(s, std::string(80, 'x'));
-  EXPECT_EQ(s.cursor, (Pos{10, 81}));
+  EXPECT_EQ(s.Cursor, (Pos{10, 81}));
   MakeLineEnd(s);
-  EXPECT_EQ(s.cursor, (Pos{11, 1}));
+  EXPECT_EQ(s.Cursor, (Pos{11, 1}));
 }
 
 TEST(Screen, BlankRowAtRow24WithoutLineEndScrollsNothing) {
   Screen s;
-  s.cursor = {23, 1};
+  s.Cursor = {23, 1};
   Write(s, "keep");
-  s.cursor = {24, 1};
+  s.Cursor = {24, 1};
   Write(s, std::string(80, ' '));
-  EXPECT_EQ(s.cursor, (Pos{24, 81}));
+  EXPECT_EQ(s.Cursor, (Pos{24, 81}));
   EXPECT_EQ(RowText(s, 23).substr(0, 4), "keep");
-  s.cursor = {3, 5};  // the next move simply moves
+  s.Cursor = {3, 5};  // the next move simply moves
   Write(s, "z");
-  EXPECT_EQ(s.at({3, 5}).ch, 'z');
+  EXPECT_EQ(s.At({3, 5}).Char, 'z');
   EXPECT_EQ(RowText(s, 23).substr(0, 4), "keep");
 }
 
 TEST(Screen, TheNextCharacterAfterColumn80WrapsToTheNextRow) {
   Screen s;
-  s.cursor = {5, 79};
+  s.Cursor = {5, 79};
   Write(s, "abc");
-  EXPECT_EQ(s.at({5, 79}).ch, 'a');
-  EXPECT_EQ(s.at({5, 80}).ch, 'b');
-  EXPECT_EQ(s.at({6, 1}).ch, 'c');
-  EXPECT_EQ(s.cursor, (Pos{6, 2}));
+  EXPECT_EQ(s.At({5, 79}).Char, 'a');
+  EXPECT_EQ(s.At({5, 80}).Char, 'b');
+  EXPECT_EQ(s.At({6, 1}).Char, 'c');
+  EXPECT_EQ(s.Cursor, (Pos{6, 2}));
 }
 
 TEST(Screen, LineEndOnRow24ScrollsRows1To24AndBlanksRow24InTheCurrentColours) {
   Screen s;
-  s.cursor = {1, 1};
+  s.Cursor = {1, 1};
   Write(s, "first");
-  s.cursor = {2, 1};
+  s.Cursor = {2, 1};
   Write(s, "second");
-  s.cursor = {25, 1};
+  s.Cursor = {25, 1};
   Write(s, "row 25");
-  s.cursor = {24, 1};
+  s.Cursor = {24, 1};
   Write(s, "bottom");
-  s.current = Colours{14, 4};
+  s.Current = Colours{14, 4};
   MakeLineEnd(s);
-  EXPECT_EQ(s.cursor, (Pos{24, 1}));
+  EXPECT_EQ(s.Cursor, (Pos{24, 1}));
   EXPECT_EQ(RowText(s, 1).substr(0, 6), "second");
   EXPECT_EQ(RowText(s, 23).substr(0, 6), "bottom");
   EXPECT_EQ(RowText(s, 24), std::string(80, ' '));

@@ -10,9 +10,9 @@ namespace {
 TEST(AmountCheck, EachAmountIsJudgedWithTheOnesBeforeIt) {
   const float big = std::numeric_limits<float>::max();
   struct Case {
-    BudgetAmounts typed;
-    Amount last;
-    AmountProblem problem;
+    BudgetAmounts Typed;
+    Amount Last;
+    AmountProblem Problem;
   };
   const Case cases[] = {
       {{big, 0, 0, 0}, Amount::Payment, AmountProblem::None},
@@ -30,9 +30,9 @@ TEST(AmountCheck, EachAmountIsJudgedWithTheOnesBeforeIt) {
       {{3e36f, 0, 1, 3e36f}, Amount::FreeHours, AmountProblem::TooLarge},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.typed.Payment << "," << c.typed.Fee << "," << c.typed.Rate << ","
-                                    << c.typed.FreeHours << " last " << static_cast<int>(c.last));
-    EXPECT_EQ(CheckAmount(c.typed, c.last), c.problem);
+    SCOPED_TRACE(testing::Message() << c.Typed.Payment << "," << c.Typed.Fee << "," << c.Typed.Rate << ","
+                                    << c.Typed.FreeHours << " last " << static_cast<int>(c.Last));
+    EXPECT_EQ(CheckAmount(c.Typed, c.Last), c.Problem);
   }
 }
 

@@ -16,8 +16,8 @@ Roster TwoBoards() {
 
 TEST(BbsNameCheck, RefusesNamesThatCannotServe) {
   struct Case {
-    std::string name;
-    NameRefusal why;
+    std::string Name;
+    NameRefusal Reason;
   };
   const Case cases[] = {
       {"", NameRefusal::Empty},
@@ -41,9 +41,9 @@ TEST(BbsNameCheck, RefusesNamesThatCannotServe) {
   };
   const Roster roster = TwoBoards();
   for (const Case& c : cases) {
-    SCOPED_TRACE("name '" + c.name + "'");
-    EXPECT_EQ(CheckBbsName(roster, 3, c.name), c.why);
-    EXPECT_FALSE(RefusalText(c.why).empty());
+    SCOPED_TRACE("name '" + c.Name + "'");
+    EXPECT_EQ(CheckBbsName(roster, 3, c.Name), c.Reason);
+    EXPECT_FALSE(RefusalText(c.Reason).empty());
   }
 }
 

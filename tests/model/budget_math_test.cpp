@@ -10,10 +10,10 @@ namespace velmora {
 namespace {
 
 struct Example {
-  BudgetAmounts amounts;
-  float days;
-  float monthly;  // as the single the formula stores
-  MinSec daily;
+  BudgetAmounts Amounts;
+  float Days;
+  float Monthly;  // as the single the formula stores
+  MinSec Daily;
 };
 
 // The figures are the singles nearest the decimals a user sees: 199.79 is
@@ -30,13 +30,13 @@ const Example kWorkedExamples[] = {
 
 TEST(BudgetMath, WorkedExamplesGiveTheirExactFigures) {
   for (const Example& e : kWorkedExamples) {
-    const BudgetAmounts& a = e.amounts;
+    const BudgetAmounts& a = e.Amounts;
     SCOPED_TRACE(testing::Message() << a.Payment << "," << a.Fee << "," << a.Rate << ","
-                                    << a.FreeHours << " over " << e.days);
+                                    << a.FreeHours << " over " << e.Days);
     const float monthly = MonthlyBudget(a.Payment, a.Fee, a.Rate, a.FreeHours);
-    EXPECT_EQ(monthly, e.monthly);
-    EXPECT_EQ(MonthlyBudgetOf(a), e.monthly);
-    EXPECT_EQ(DailyBudgetOf(monthly, e.days), e.daily);
+    EXPECT_EQ(monthly, e.Monthly);
+    EXPECT_EQ(MonthlyBudgetOf(a), e.Monthly);
+    EXPECT_EQ(DailyBudgetOf(monthly, e.Days), e.Daily);
   }
 }
 
@@ -51,12 +51,12 @@ TEST(BudgetMath, StoredRoundingsChangeTheResult) {
 TEST(BudgetMath, OneMonthlyBudgetOverEachMonthLength) {
   const float monthly = MonthlyBudget(10, 0, 3, 0);
   const struct {
-    float days;
-    MinSec daily;
+    float Days;
+    MinSec Daily;
   } cases[] = {{31, {6, 26}}, {30, {6, 39}}, {29, {6, 52}}, {28, {7, 7}}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.days);
-    EXPECT_EQ(DailyBudgetOf(monthly, c.days), c.daily);
+    SCOPED_TRACE(c.Days);
+    EXPECT_EQ(DailyBudgetOf(monthly, c.Days), c.Daily);
   }
 }
 

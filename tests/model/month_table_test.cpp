@@ -12,9 +12,9 @@ namespace {
 
 TEST(MonthTable, CodesNamesAndDaysInMonthOrder) {
   struct Row {
-    const char* code;
-    const char* name;
-    float days;  // in a year that is not a leap year
+    const char* Code;
+    const char* Name;
+    float Days;  // in a year that is not a leap year
   };
   const Row rows[] = {
       {"J", "January", 31},   {"F", "February", 28}, {"M", "March", 31},
@@ -23,12 +23,12 @@ TEST(MonthTable, CodesNamesAndDaysInMonthOrder) {
       {"O", "October", 31},   {"N", "November", 30}, {"D", "December", 31},
   };
   for (int i = 0; i < kMonths; ++i) {
-    SCOPED_TRACE(rows[i].name);
-    EXPECT_EQ(MonthAt(i).code, rows[i].code);
-    EXPECT_EQ(MonthAt(i).name, rows[i].name);
-    EXPECT_EQ(MonthIndex(rows[i].name), i);
-    EXPECT_EQ(MonthCodeIndex(rows[i].code), i);
-    EXPECT_EQ(DaysOf(rows[i].name, "1993"), rows[i].days);
+    SCOPED_TRACE(rows[i].Name);
+    EXPECT_EQ(MonthAt(i).Code, rows[i].Code);
+    EXPECT_EQ(MonthAt(i).Name, rows[i].Name);
+    EXPECT_EQ(MonthIndex(rows[i].Name), i);
+    EXPECT_EQ(MonthCodeIndex(rows[i].Code), i);
+    EXPECT_EQ(DaysOf(rows[i].Name, "1993"), rows[i].Days);
   }
 }
 
@@ -46,8 +46,8 @@ TEST(MonthTable, NamesAndCodesMatchExactly) {
 
 TEST(MonthTable, EveryMultipleOfFourIsALeapYear) {
   struct Case {
-    std::string year;
-    bool leap;
+    std::string Year;
+    bool Leap;
   };
   const Case cases[] = {
       {"1996", true},  {"2000", true},   {"1900", true},   {"2100", true},
@@ -56,9 +56,9 @@ TEST(MonthTable, EveryMultipleOfFourIsALeapYear) {
       {"-4", true},    {"-3", false},    {"&H7CC", true},  {"1E3", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("year text '" + c.year + "'");
-    EXPECT_EQ(IsLeapYear(c.year), c.leap);
-    EXPECT_EQ(DaysOf("February", c.year), c.leap ? 29 : 28);
+    SCOPED_TRACE("year text '" + c.Year + "'");
+    EXPECT_EQ(IsLeapYear(c.Year), c.Leap);
+    EXPECT_EQ(DaysOf("February", c.Year), c.Leap ? 29 : 28);
   }
 }
 
@@ -66,20 +66,20 @@ TEST(MonthTable, SetDaysInMonthTouchesNothingElse) {
   ScriptedDevice device;
   Console console(device);
   DataFolder folder("/nonexistent");
-  State state(console, folder);
-  state.roster.MonthName = "February";
-  state.roster.YearText = "2000";
-  state.Mode = MenuMode::ResetUp;
-  const Screen before = console.screen;
+  Session session(console, folder);
+  session.Roster.MonthName = "February";
+  session.Roster.YearText = "2000";
+  session.Mode = MenuMode::ResetUp;
+  const Screen before = console.Screen;
 
-  SetDaysInMonth(state);
-  EXPECT_EQ(state.DaysInMonth, 29);
-  EXPECT_EQ(state.Mode, MenuMode::ResetUp);
-  EXPECT_EQ(console.screen, before);
+  SetDaysInMonth(session);
+  EXPECT_EQ(session.DaysInMonth, 29);
+  EXPECT_EQ(session.Mode, MenuMode::ResetUp);
+  EXPECT_EQ(console.Screen, before);
 
-  state.roster.MonthName = "Sept";
-  SetDaysInMonth(state);
-  EXPECT_EQ(state.DaysInMonth, 30);
+  session.Roster.MonthName = "Sept";
+  SetDaysInMonth(session);
+  EXPECT_EQ(session.DaysInMonth, 30);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ namespace velmora::reliability {
 namespace {
 
 struct ErrorCase {
-  int error;
-  const char* message;
+  int Error;
+  const char* Message;
 };
 
 const std::vector<ErrorCase> kErrors = {
@@ -79,10 +79,10 @@ void SetUpLines(ScriptedDevice& d, const std::string& month, const std::string& 
 }
 
 struct Operation {
-  const char* name;
-  Script script;
-  std::set<std::string> mixtures;  // "FILE:old FILE:new ..." for every file the operation changes
-  bool converges_on_rerun = false;
+  const char* Name;
+  reliability::Script Script;
+  std::set<std::string> Mixtures;  // "FILE:old FILE:new ..." for every file the operation changes
+  bool ConvergesOnRerun = false;
 };
 
 const std::vector<Operation>& Operations() {
@@ -157,10 +157,10 @@ std::string Mixture(const Files& before, const Files& after, const Files& now) {
 TEST(FaultMatrix, EveryWritingOperationSurvivesAFailureAtEveryStep) {
   int cases = 0;
   for (const Operation& op : Operations()) {
-    SCOPED_TRACE(op.name);
+    SCOPED_TRACE(op.Name);
     Folder clean;
     clean.Write(StartingFiles());
-    const RunOutcome plain = RunScript(clean.path(), op.script);
+    const RunOutcome plain = RunScript(clean.Path(), op.Script);
     ASSERT_FALSE(plain.ended_by_error) << plain.report;
     const Files after = clean.Read();
     ASSERT_NE(after, StartingFiles()) << "the operation wrote nothing";
@@ -170,10 +170,10 @@ TEST(FaultMatrix, EveryWritingOperationSurvivesAFailureAtEveryStep) {
       for (const ErrorCase& error : kErrors) {
         for (int nth = 1;; ++nth) {
           SCOPED_TRACE(std::string(StepName(step)) + " number " + std::to_string(nth) + " fails with " +
-                       error.message);
+                       error.Message);
           Folder dir;
           dir.Write(StartingFiles());
-          const RunOutcome outcome = RunScript(dir.path(), op.script, InjectedFault{step, nth, error.error});
+          const RunOutcome outcome = RunScript(dir.Path(), op.Script, InjectedFault{step, nth, error.Error});
           const Files now = dir.Read();
           if (!outcome.ended_by_error && now == after) break;  // this step ran fewer than nth times
           ++cases;
@@ -182,17 +182,17 @@ TEST(FaultMatrix, EveryWritingOperationSurvivesAFailureAtEveryStep) {
           // every failure to write ends the program with its message.
           if (step != FileStep::Read) {
             EXPECT_TRUE(outcome.ended_by_error);
-            EXPECT_EQ(outcome.report, error.message);
+            EXPECT_EQ(outcome.report, error.Message);
           }
           EXPECT_EQ(now.count(std::string(DataFolder::kTemporaryName)), 0u);
           const std::string mixture = Mixture(StartingFiles(), after, now);
           seen.insert(mixture);
-          EXPECT_EQ(op.mixtures.count(mixture), 1u) << "left " << mixture;
-          EXPECT_EQ(FreshStartProblem(dir.path()), "") << "left " << mixture;
+          EXPECT_EQ(op.Mixtures.count(mixture), 1u) << "left " << mixture;
+          EXPECT_EQ(FreshStartProblem(dir.Path()), "") << "left " << mixture;
           // A roll-over stopped before the roster was written leaves the
           // old month showing; starting the new month again finishes it.
-          if (op.converges_on_rerun && mixture.find("DATA:old") != std::string::npos) {
-            RunScript(dir.path(), op.script);
+          if (op.ConvergesOnRerun && mixture.find("DATA:old") != std::string::npos) {
+            RunScript(dir.Path(), op.Script);
             EXPECT_EQ(dir.Read(), after) << "running it again from " << mixture;
           }
           ASSERT_LT(nth, 100) << "the fault never stopped hitting";
@@ -200,7 +200,7 @@ TEST(FaultMatrix, EveryWritingOperationSurvivesAFailureAtEveryStep) {
       }
     }
     // Every mixture the operation can leave was left by some failure.
-    EXPECT_EQ(seen, op.mixtures);
+    EXPECT_EQ(seen, op.Mixtures);
   }
   std::cout << "[ figures  ] fault cases injected and survived: " << cases << "\n";
 }

@@ -60,16 +60,16 @@ void ExpectNoUnreadableFigure(const Files& files) {
 // nothing outside the data folder is touched.
 struct NestedFolder {
   NestedFolder() {
-    fs::create_directory(data);
-    std::ofstream(fs::path(parent.path()) / "outside") << "keep";
+    fs::create_directory(Data);
+    std::ofstream(fs::path(parent.Path()) / "outside") << "keep";
   }
   Folder parent;
-  std::string data = parent.path() + "/data";
+  std::string Data = parent.Path() + "/Data";
   void ExpectParentUntouched() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(parent.path())) names.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(parent.Path())) names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"data", "outside"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Data", "outside"}));
     EXPECT_EQ(parent.Read().at("outside"), "keep");
   }
 };
@@ -81,29 +81,29 @@ bool RunHostile(const Script& script, const std::string& allowed_error, const st
   ++g_inputs;
   SCOPED_TRACE(what);
   NestedFolder dir;
-  WriteFolder(dir.data, Starting());
-  const RunOutcome outcome = RunScript(dir.data, script);
-  const Files now = ReadFolder(dir.data);
+  WriteFolder(dir.Data, Starting());
+  const RunOutcome outcome = RunScript(dir.Data, script);
+  const Files now = ReadFolder(dir.Data);
   if (outcome.ended_by_error) {
     EXPECT_EQ(outcome.report, allowed_error);
     EXPECT_EQ(now, Starting());
   } else if (!outcome.ran_to_end) {
     // Still asking, after the keys ran out, for an amount that works with
     // the ones before it: it says so, and nothing has been written.
-    EXPECT_NE(outcome.screen.find("Please type another."), std::string::npos) << outcome.screen;
+    EXPECT_NE(outcome.Screen.find("Please type another."), std::string::npos) << outcome.Screen;
     EXPECT_EQ(now, Starting());
   }
   ExpectNoUnreadableFigure(now);
-  EXPECT_EQ(FreshStartProblem(dir.data), "");
+  EXPECT_EQ(FreshStartProblem(dir.Data), "");
   dir.ExpectParentUntouched();
   return now != Starting();
 }
 
 TEST(HostileInput, TypedLinesStopAt255CharactersAndTakeNoControlKeys) {
   struct Case {
-    std::string typed;
-    std::string read;
-    int beeps;
+    std::string Typed;
+    std::string Read;
+    int Beeps;
   };
   const std::string utf8 = "Ünïcödé 日本 ☺";
   const std::vector<Case> cases = {
@@ -118,10 +118,10 @@ TEST(HostileInput, TypedLinesStopAt255CharactersAndTakeNoControlKeys) {
     ++g_inputs;
     ScriptedDevice device;
     Console console(device);
-    device.TypeLine(c.typed);
+    device.TypeLine(c.Typed);
     const std::vector<LineItem> items = console.ReadLineItems({ItemKind::Text}, false);
-    EXPECT_EQ(items[0].Text, c.read);
-    EXPECT_EQ(device.beeps, c.beeps);
+    EXPECT_EQ(items[0].Text, c.Read);
+    EXPECT_EQ(device.Beeps, c.Beeps);
   }
 }
 
@@ -235,10 +235,10 @@ TEST(HostileInput, DamagedRosterFiles) {
     SCOPED_TRACE("DATA of " + std::to_string(file.size()) + " bytes: " + file.substr(0, 60));
     NestedFolder dir;
     const Files start = {{"DATA", file}, {"ALPHA", RecordFileBytes(Logged(), 31)}, {"BRAVO", RecordFileBytes(Logged(), 31)}};
-    WriteFolder(dir.data, start);
-    const RunOutcome outcome = RunScript(dir.data, [](ScriptedDevice&) {});
+    WriteFolder(dir.Data, start);
+    const RunOutcome outcome = RunScript(dir.Data, [](ScriptedDevice&) {});
     EXPECT_TRUE(outcome.ran_to_end);
-    EXPECT_TRUE(ReadFolder(dir.data) == start) << outcome.report;
+    EXPECT_TRUE(ReadFolder(dir.Data) == start) << outcome.report;
     if (outcome.ended_by_error) {
       EXPECT_FALSE(outcome.report.empty());
     }
@@ -277,22 +277,22 @@ TEST(HostileInput, DamagedRecordFiles) {
     dir.Write("ALPHA", file);
     ScriptedDevice device;
     Console console(device);
-    DataFolder folder(dir.path());
-    State state(console, folder);
-    state.roster.Names = {"", "ALPHA", "0", "0", "0", "0", "0"};
-    state.roster.Count = 1;
+    DataFolder folder(dir.Path());
+    Session session(console, folder);
+    session.Roster.Names = {"", "ALPHA", "0", "0", "0", "0", "0"};
+    session.Roster.Count = 1;
     BbsRecord record;
     record.DailyBudget = {-9, -9};
-    const std::optional<std::string> problem = ReadRecordFile(state, 1, 31, record);
+    const std::optional<std::string> problem = ReadRecordFile(session, 1, 31, record);
     if (problem) {
       EXPECT_NE(problem->find("BBS ALPHA: "), std::string::npos) << *problem;
       EXPECT_EQ(record.DailyBudget, (MinSec{-9, -9}));
     } else {
       // Whatever it read, it reads back unchanged from what it would save.
       BbsRecord again;
-      ASSERT_FALSE(ReadRecordFile(state, 1, 31, again).has_value());
+      ASSERT_FALSE(ReadRecordFile(session, 1, 31, again).has_value());
       dir.Write("ALPHA", RecordFileBytes(record, 31));
-      ASSERT_FALSE(ReadRecordFile(state, 1, 31, again).has_value());
+      ASSERT_FALSE(ReadRecordFile(session, 1, 31, again).has_value());
       EXPECT_EQ(RecordFileBytes(again, 31), RecordFileBytes(record, 31));
     }
     EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ALPHA", "DATA"}));
@@ -306,14 +306,14 @@ TEST(HostileInput, ADamagedRecordOpensNoChartAndWritesNothing) {
     ++g_inputs;
     NestedFolder dir;
     const Files start = {{"DATA", testing::RosterBytes({"ALPHA"}, "January", "1994")}, {"ALPHA", file}};
-    WriteFolder(dir.data, start);
-    const RunOutcome outcome = RunScript(dir.data, [](ScriptedDevice& d) {
+    WriteFolder(dir.Data, start);
+    const RunOutcome outcome = RunScript(dir.Data, [](ScriptedDevice& d) {
       d.Type("31 ");
       d.TypeLine("end");
     });
     EXPECT_TRUE(outcome.ran_to_end);
     EXPECT_FALSE(outcome.ended_by_error) << outcome.report;
-    EXPECT_TRUE(ReadFolder(dir.data) == start);
+    EXPECT_TRUE(ReadFolder(dir.Data) == start);
     dir.ExpectParentUntouched();
   }
 }

@@ -23,16 +23,16 @@ class NormalSetUp : public testing::SetUpDialog {};
 TEST_F(NormalSetUp, ShowsTheInstructionsThenEveryRowAndSavesOnContinue) {
   // A record left over from a 30-day month with day 31 logged must not
   // reach the new BBS's file.
-  state.DaysInMonth = 30;
-  state.record.TotalOnline = {12, 30};
-  state.record.DayLog[31] = {5, 5};
-  state.record.DayTotal[31] = {17, 35};
-  device.Type(kAnyKey);
+  Session.DaysInMonth = 30;
+  Session.Record.TotalOnline = {12, 30};
+  Session.Record.DayLog[31] = {5, 5};
+  Session.Record.DayTotal[31] = {17, 35};
+  Device.Type(kAnyKey);
   TypePass(kFirstBoard);
-  device.Type("c");
+  Device.Type("c");
   ASSERT_TRUE(Run());
 
-  EXPECT_EQ(RowText(device.frames.front(), 1).substr(0, 26), At8("Welcome to VELMORA."));
+  EXPECT_EQ(RowText(Device.Frames.front(), 1).substr(0, 26), At8("Welcome to VELMORA."));
   const std::string expected[] = {
       At8("Enter name of BBS. (up to 8 letters)? ALPHA"),
       At8("Enter your desired maximum payment.? 10"),
@@ -53,121 +53,121 @@ TEST_F(NormalSetUp, ShowsTheInstructionsThenEveryRowAndSavesOnContinue) {
   std::string colours;
   for (int col = 1; col <= kColumns; ++col) colours += col == 8 || col == 16 || col == 22 ? "E0" : "70";
   EXPECT_EQ(Colours(15), colours);
-  EXPECT_EQ(console.screen.current, (velmora::Colours{7, 0}));
-  EXPECT_EQ(console.screen.cursor, (Pos{18, 1}));
+  EXPECT_EQ(Console.Screen.Current, (velmora::Colours{7, 0}));
+  EXPECT_EQ(Console.Screen.Cursor, (Pos{18, 1}));
   // The notice reaches the terminal before the files are written, not only
   // with the menu's next frame.
   EXPECT_TRUE(SomeFrameShows(17, "Now Saving Data."));
 
-  EXPECT_EQ(state.roster.Count, 1);
-  EXPECT_EQ(state.roster.Names[1], "ALPHA");
-  EXPECT_EQ(state.Mode, MenuMode::None);
-  EXPECT_EQ(state.DaysInMonth, 31);
-  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ALPHA", "DATA"}));
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA"}, "January", "1994"));
-  EXPECT_EQ(dir.Read("ALPHA"), RecordBytes(" 6 ", " 26 ", " 199.79 ", 31));
+  EXPECT_EQ(Session.Roster.Count, 1);
+  EXPECT_EQ(Session.Roster.Names[1], "ALPHA");
+  EXPECT_EQ(Session.Mode, MenuMode::None);
+  EXPECT_EQ(Session.DaysInMonth, 31);
+  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"ALPHA", "DATA"}));
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA"}, "January", "1994"));
+  EXPECT_EQ(Dir.Read("ALPHA"), RecordBytes(" 6 ", " 26 ", " 199.79 ", 31));
 }
 
 TEST_F(NormalSetUp, KeysOtherThanTheSixAnswersAreIgnoredAtTheChoice) {
-  device.Type(kAnyKey);
+  Device.Type(kAnyKey);
   TypePass(kFirstBoard);
-  device.Type("Yx1");
-  device.TypeKey(keys::Up);
-  device.TypeKey(keys::Enter);
+  Device.Type("Yx1");
+  Device.TypeKey(keys::Up);
+  Device.TypeKey(keys::Enter);
   ASSERT_FALSE(Run());
-  EXPECT_EQ(device.KeysLeft(), 0u);
+  EXPECT_EQ(Device.KeysLeft(), 0u);
   EXPECT_EQ(Line(15), At8("Redo, CaNcel, Continue? (R,N, or C)"));
   EXPECT_EQ(Line(17), "");
-  EXPECT_EQ(console.screen.cursor, (Pos{16, 1}));
-  EXPECT_TRUE(dir.Files().empty());
+  EXPECT_EQ(Console.Screen.Cursor, (Pos{16, 1}));
+  EXPECT_TRUE(Dir.Files().empty());
 }
 
 TEST_F(NormalSetUp, RedoThreeTimesThenContinueAddsOneBbs) {
   UseRoster({"ALPHA"}, "March", "1993");
-  device.Type(kAnyKey);
+  Device.Type(kAnyKey);
   for (const char* name : {"B1", "B2", "B3"}) {
     TypePass({"F,1996", name, {"5", "0", "2", "0"}});
-    device.Type(std::string(name) == "B2" ? "R" : "r");
+    Device.Type(std::string(name) == "B2" ? "R" : "r");
   }
   TypePass({"F,1994", "BRAVO", {"5", "0", "2", "0"}});
-  device.Type("C");
+  Device.Type("C");
   ASSERT_TRUE(Run());
 
-  EXPECT_EQ(state.roster.Count, 2);
-  EXPECT_EQ(state.roster.Names[2], "BRAVO");
-  EXPECT_EQ(state.roster.Names[3], EMPTY_SLOT);
-  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"BRAVO", "DATA"}));
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "February", "1994"));
-  EXPECT_EQ(dir.Read("BRAVO"), RecordBytes(" 5 ", " 20 ", " 150 ", 28));
+  EXPECT_EQ(Session.Roster.Count, 2);
+  EXPECT_EQ(Session.Roster.Names[2], "BRAVO");
+  EXPECT_EQ(Session.Roster.Names[3], EMPTY_SLOT);
+  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"BRAVO", "DATA"}));
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "February", "1994"));
+  EXPECT_EQ(Dir.Read("BRAVO"), RecordBytes(" 5 ", " 20 ", " 150 ", 28));
   // Redo starts again at the month entry, with no instructions screen.
-  EXPECT_EQ(device.KeysLeft(), 0u);
+  EXPECT_EQ(Device.KeysLeft(), 0u);
 }
 
 TEST_F(NormalSetUp, CancelAfterRedoAddsNoneAndWritesNothing) {
   UseRoster({"ALPHA"}, "March", "1993");
   const std::string roster_file = RosterBytes({"ALPHA"}, "March", "1993");
-  dir.Write("DATA", roster_file);
-  device.Type(kAnyKey);
+  Dir.Write("DATA", roster_file);
+  Device.Type(kAnyKey);
   TypePass({"J,1994", "BRAVO", {"10", "0", "3", "0"}});
-  device.Type("r");
+  Device.Type("r");
   TypePass({"O,1995", "CHARLIE", {"10", "0", "3", "0"}});
-  device.Type("n");
+  Device.Type("n");
   ASSERT_TRUE(Run());
 
-  EXPECT_EQ(state.roster.Count, 1);
-  EXPECT_EQ(state.roster.Names[1], "ALPHA");
-  EXPECT_EQ(state.roster.Names[2], EMPTY_SLOT);
-  EXPECT_EQ(state.Mode, MenuMode::None);
+  EXPECT_EQ(Session.Roster.Count, 1);
+  EXPECT_EQ(Session.Roster.Names[1], "ALPHA");
+  EXPECT_EQ(Session.Roster.Names[2], EMPTY_SLOT);
+  EXPECT_EQ(Session.Mode, MenuMode::None);
   // The month and year stay as typed, in memory only.
-  EXPECT_EQ(state.roster.MonthName, "October");
-  EXPECT_EQ(state.roster.YearText, "1995");
-  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"DATA"}));
-  EXPECT_EQ(dir.Read("DATA"), roster_file);
+  EXPECT_EQ(Session.Roster.MonthName, "October");
+  EXPECT_EQ(Session.Roster.YearText, "1995");
+  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"DATA"}));
+  EXPECT_EQ(Dir.Read("DATA"), roster_file);
   EXPECT_EQ(Line(17), "");
 }
 
 TEST_F(NormalSetUp, SixBoardsAreRefusedOverTheMenuAndNothingChanges) {
   UseRoster({"A", "B", "C", "D", "E", "F"}, "March", "1993");
-  const Roster before = state.roster;
-  console.MoveCursor(5, 10);
-  console.PrintText("1) Set-up BBS/Instructions", Ending::LineEnd);
-  console.MoveCursor(20, 1);
+  const Roster before = Session.Roster;
+  Console.MoveCursor(5, 10);
+  Console.PrintText("1) Set-up BBS/Instructions", Ending::LineEnd);
+  Console.MoveCursor(20, 1);
   ASSERT_FALSE(Run());
   EXPECT_EQ(Line(20), "Only six BBS listings are allowed.To continue, press any key.");
   EXPECT_EQ(Line(5), "         1) Set-up BBS/Instructions");
-  EXPECT_EQ(console.screen.cursor, (Pos{21, 1}));
+  EXPECT_EQ(Console.Screen.Cursor, (Pos{21, 1}));
 
-  device.Type("x");
+  Device.Type("x");
   ASSERT_TRUE(Run());
-  EXPECT_EQ(device.KeysLeft(), 0u);
-  EXPECT_EQ(state.roster.Names, before.Names);
-  EXPECT_EQ(state.roster.Count, 6);
-  EXPECT_EQ(state.roster.MonthName, "March");
-  EXPECT_TRUE(dir.Files().empty());
+  EXPECT_EQ(Device.KeysLeft(), 0u);
+  EXPECT_EQ(Session.Roster.Names, before.Names);
+  EXPECT_EQ(Session.Roster.Count, 6);
+  EXPECT_EQ(Session.Roster.MonthName, "March");
+  EXPECT_TRUE(Dir.Files().empty());
 }
 
 // The seven worked budgets as the dialog shows and saves them.
 struct Worked {
-  Pass pass;
-  int days;
-  const char* shown;  // row 13 from "is" on
-  const char* minutes;
-  const char* seconds;
-  const char* monthly;
+  testing::Pass Pass;
+  int Days;
+  const char* Shown;  // row 13 from "is" on
+  const char* Minutes;
+  const char* Seconds;
+  const char* Monthly;
 };
 
-void PrintTo(const Worked& w, std::ostream* out) { *out << w.pass.name << " " << w.shown; }
+void PrintTo(const Worked& w, std::ostream* out) { *out << w.Pass.Name << " " << w.Shown; }
 
 class WorkedBudget : public testing::SetUpDialog, public ::testing::WithParamInterface<Worked> {};
 
 TEST_P(WorkedBudget, IsShownAndSaved) {
   const Worked& w = GetParam();
-  device.Type(kAnyKey);
-  TypePass(w.pass);
-  device.Type("C");
+  Device.Type(kAnyKey);
+  TypePass(w.Pass);
+  Device.Type("C");
   ASSERT_TRUE(Run());
-  EXPECT_EQ(Line(13), At8("Your daily budget-time ") + w.shown);
-  EXPECT_EQ(dir.Read(w.pass.name), RecordBytes(w.minutes, w.seconds, w.monthly, w.days));
+  EXPECT_EQ(Line(13), At8("Your daily budget-time ") + w.Shown);
+  EXPECT_EQ(Dir.Read(w.Pass.Name), RecordBytes(w.Minutes, w.Seconds, w.Monthly, w.Days));
 }
 
 INSTANTIATE_TEST_SUITE_P(

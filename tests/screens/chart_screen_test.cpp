@@ -17,7 +17,7 @@ using chart_test::Piece;
 using chart_test::SetRoster;
 
 struct AddCase {
-  MinSec a, b, sum;
+  MinSec A, B, Sum;
 };
 
 TEST(AddMinSec, CarriesOneMinuteAtMostWhenTheSecondsReachSixty) {
@@ -32,22 +32,22 @@ TEST(AddMinSec, CarriesOneMinuteAtMostWhenTheSecondsReachSixty) {
       {{0, 30.5f}, {0, 29.5f}, {1, 0}},
   };
   for (const AddCase& c : cases) {
-    EXPECT_EQ(AddMinSec(c.a, c.b), c.sum) << c.a.Minutes << ":" << c.a.Seconds << " + " << c.b.Minutes << ":"
-                                          << c.b.Seconds;
+    EXPECT_EQ(AddMinSec(c.A, c.B), c.Sum) << c.A.Minutes << ":" << c.A.Seconds << " + " << c.B.Minutes << ":"
+                                          << c.B.Seconds;
   }
 }
 
 TEST(DayRow, PutsDaysOneToFifteenLeftAndTheRestRight) {
   const std::pair<int, int> cases[] = {{1, 5}, {14, 18}, {15, 19}, {16, 5}, {17, 6}, {30, 19}, {31, 20}};
   for (auto [day, row] : cases) EXPECT_EQ(DayRow(day), row) << "day " << day;
-  EXPECT_EQ(HalfOf(15).day_log.column, 25);
-  EXPECT_EQ(HalfOf(16).day_log.column, 65);
+  EXPECT_EQ(HalfOf(15).DayLog.Column, 25);
+  EXPECT_EQ(HalfOf(16).DayLog.Column, 65);
 }
 
 // The label rows 18 to 20, by the month's length.
 struct LabelCase {
-  int days;
-  std::vector<std::string> last_rows;
+  int Days;
+  std::vector<std::string> LastRows;
 };
 
 TEST(LabelRows, EndByTheMonthsLength) {
@@ -61,26 +61,26 @@ TEST(LabelRows, EndByTheMonthsLength) {
       {28, {" 14", " 15"}},
   };
   for (const LabelCase& c : cases) {
-    ASSERT_EQ(LabelRowCount(c.days), 13 + static_cast<int>(c.last_rows.size())) << c.days;
-    EXPECT_EQ(LabelRowText(c.days, 0), "  1                                      16                                    ");
-    EXPECT_EQ(LabelRowText(c.days, 1), "  2                                      17                              ");
-    EXPECT_EQ(LabelRowText(c.days, 9), " 10                                      25                              ");
-    EXPECT_EQ(LabelRowText(c.days, 12), " 13                                      28                              ");
-    for (std::size_t i = 0; i < c.last_rows.size(); ++i) {
-      EXPECT_EQ(LabelRowText(c.days, 13 + static_cast<int>(i)), c.last_rows[i]) << c.days << " days, row " << 18 + i;
+    ASSERT_EQ(LabelRowCount(c.Days), 13 + static_cast<int>(c.LastRows.size())) << c.Days;
+    EXPECT_EQ(LabelRowText(c.Days, 0), "  1                                      16                                    ");
+    EXPECT_EQ(LabelRowText(c.Days, 1), "  2                                      17                              ");
+    EXPECT_EQ(LabelRowText(c.Days, 9), " 10                                      25                              ");
+    EXPECT_EQ(LabelRowText(c.Days, 12), " 13                                      28                              ");
+    for (std::size_t i = 0; i < c.LastRows.size(); ++i) {
+      EXPECT_EQ(LabelRowText(c.Days, 13 + static_cast<int>(i)), c.LastRows[i]) << c.Days << " days, row " << 18 + i;
     }
   }
 }
 
 class ChartScreen : public testing::ProgramFixture {
  protected:
-  std::string CellAt(int row, int col, std::size_t length) const { return Piece(console.screen, row, col, length); }
+  std::string CellAt(int row, int col, std::size_t length) const { return Piece(Console.Screen, row, col, length); }
 };
 
 TEST_F(ChartScreen, DrawsTheHeadingHeadersAndLabels) {
-  SetRoster(state, {"ALPHA", "BRAVO"}, "April", "1994", 30);
-  state.CurrentSlot = 2;
-  DrawMonthChart(state);
+  SetRoster(Session, {"ALPHA", "BRAVO"}, "April", "1994", 30);
+  Session.CurrentSlot = 2;
+  DrawMonthChart(Session);
 
   EXPECT_EQ(Line(1), std::string(35, ' ') + "BRAVO" + std::string(24, ' ') + "April, 1994");
   EXPECT_EQ(Line(2), "     Daily     Total    Time    Total        Daily     Total    Time      Total");
@@ -90,13 +90,13 @@ TEST_F(ChartScreen, DrawsTheHeadingHeadersAndLabels) {
   EXPECT_EQ(CellAt(5, 41, 3), " 16");
   EXPECT_EQ(CellAt(19, 1, 3), " 15");
   EXPECT_EQ(Line(20), "");
-  EXPECT_EQ(console.screen.cursor, (Pos{20, 1}));  // under the last cell, day 30 on row 19
+  EXPECT_EQ(Console.Screen.Cursor, (Pos{20, 1}));  // under the last cell, day 30 on row 19
 }
 
 TEST_F(ChartScreen, HeadingEndingInColumnEightyLeavesTheRowsBelowInPlace) {
-  SetRoster(state, {"ALPHA"}, "September", "19934", 30);
-  state.CurrentSlot = 1;
-  DrawMonthChart(state);
+  SetRoster(Session, {"ALPHA"}, "September", "19934", 30);
+  Session.CurrentSlot = 1;
+  DrawMonthChart(Session);
 
   EXPECT_EQ(CellAt(1, 65, 16), "September, 19934");
   EXPECT_EQ(Line(2), "     Daily     Total    Time    Total        Daily     Total    Time      Total");
@@ -107,15 +107,15 @@ TEST_F(ChartScreen, HeadingEndingInColumnEightyLeavesTheRowsBelowInPlace) {
 // A 28-day February: the labels 14 and 15 in columns 2-3, and nothing on
 // the right half of rows 18 and 19.
 TEST_F(ChartScreen, TwentyEightDayFebruaryHasNoRightHalfOnRowsEighteenAndNineteen) {
-  SetRoster(state, {"ALPHA"}, "February", "1993", 28);
-  state.CurrentSlot = 1;
-  state.record.DailyBudget = {5, 20};
-  DrawMonthChart(state);
+  SetRoster(Session, {"ALPHA"}, "February", "1993", 28);
+  Session.CurrentSlot = 1;
+  Session.Record.DailyBudget = {5, 20};
+  DrawMonthChart(Session);
 
   EXPECT_EQ(CellAt(18, 1, 3), " 14");
   EXPECT_EQ(CellAt(19, 1, 3), " 15");
-  EXPECT_EQ(RowText(console.screen, 18).substr(40), std::string(40, ' '));
-  EXPECT_EQ(RowText(console.screen, 19).substr(40), std::string(40, ' '));
+  EXPECT_EQ(RowText(Console.Screen, 18).substr(40), std::string(40, ' '));
+  EXPECT_EQ(RowText(Console.Screen, 19).substr(40), std::string(40, ' '));
   EXPECT_EQ(CellAt(17, 41, 3), " 28");
   EXPECT_EQ(CellAt(17, 46, 8), "  5: 20 ");
   EXPECT_EQ(CellAt(19, 6, 8), "  5: 20 ");
@@ -123,23 +123,23 @@ TEST_F(ChartScreen, TwentyEightDayFebruaryHasNoRightHalfOnRowsEighteenAndNinetee
 }
 
 TEST_F(ChartScreen, LeapYearFebruaryAndThirtyOneDayMonths) {
-  SetRoster(state, {"ALPHA"}, "February", "1996", 29);
-  state.CurrentSlot = 1;
-  DrawMonthChart(state);
+  SetRoster(Session, {"ALPHA"}, "February", "1996", 29);
+  Session.CurrentSlot = 1;
+  DrawMonthChart(Session);
   EXPECT_EQ(Line(19), " 15    0: 0      0: 0    0: 0     0: 0");
   EXPECT_EQ(CellAt(18, 41, 3), " 29");
   EXPECT_EQ(CellAt(18, 46, 7), "  0: 0 ");
   EXPECT_EQ(Line(20), "");
 
-  SetRoster(state, {"ALPHA"}, "January", "1994", 31);
-  DrawMonthChart(state);
+  SetRoster(Session, {"ALPHA"}, "January", "1994", 31);
+  DrawMonthChart(Session);
   EXPECT_EQ(Line(20), std::string(41, ' ') + "31    0: 0      0: 0    0: 0     0: 0");
-  EXPECT_EQ(console.screen.cursor, (Pos{21, 1}));
+  EXPECT_EQ(Console.Screen.Cursor, (Pos{21, 1}));
 }
 
 // The worked example, from a record file written by hand.
 TEST_F(ChartScreen, WorkedExampleFromARecordFile) {
-  SetRoster(state, {"ALPHA"}, "April", "1994", 30);
+  SetRoster(Session, {"ALPHA"}, "April", "1994", 30);
   BbsRecord record;
   record.TotalOnline = {36, 15};
   record.DailyBudget = {12, 30};
@@ -148,18 +148,18 @@ TEST_F(ChartScreen, WorkedExampleFromARecordFile) {
   record.DayTotal[1] = {25, 40};
   record.DayLog[2] = {10, 35};
   record.DayTotal[2] = {36, 15};
-  dir.Write("ALPHA", HandRecordFile(record, 30));
+  Dir.Write("ALPHA", HandRecordFile(record, 30));
 
-  EXPECT_FALSE(RunUntilKeysEnd([&] { OpenBoardChart(state, 1); }));  // waits at the day prompt
-  EXPECT_EQ(state.CurrentSlot, 1);
-  EXPECT_EQ(state.record, record);
+  EXPECT_FALSE(RunUntilKeysEnd([&] { OpenBoardChart(Session, 1); }));  // waits at the day prompt
+  EXPECT_EQ(Session.CurrentSlot, 1);
+  EXPECT_EQ(Session.Record, record);
 
   struct Row {
-    int day;
-    const char* budget;
-    const char* cumulative;
-    const char* log;
-    const char* total;
+    int Day;
+    const char* Budget;
+    const char* Cumulative;
+    const char* Log;
+    const char* Total;
   };
   const Row rows[] = {
       {1, " 12: 30 ", "  12: 30 ", "25: 40 ", " 25: 40 "},  {2, " 12: 30 ", "  25: 0 ", "10: 35 ", " 36: 15 "},
@@ -167,12 +167,12 @@ TEST_F(ChartScreen, WorkedExampleFromARecordFile) {
       {16, " 12: 30 ", " 200: 0 ", " 0: 0 ", "  0: 0 "},    {30, " 12: 30 ", " 375: 0 ", " 0: 0 ", "  0: 0 "},
   };
   for (const Row& r : rows) {
-    const HalfColumns& half = HalfOf(r.day);
-    const int row = DayRow(r.day);
-    EXPECT_EQ(CellAt(row, half.daily_budget.column, std::strlen(r.budget)), r.budget) << "day " << r.day;
-    EXPECT_EQ(CellAt(row, half.cumulative_budget.column, std::strlen(r.cumulative)), r.cumulative) << "day " << r.day;
-    EXPECT_EQ(CellAt(row, half.day_log.column, std::strlen(r.log)), r.log) << "day " << r.day;
-    EXPECT_EQ(CellAt(row, half.day_total.column, std::strlen(r.total)), r.total) << "day " << r.day;
+    const HalfColumns& half = HalfOf(r.Day);
+    const int row = DayRow(r.Day);
+    EXPECT_EQ(CellAt(row, half.DailyBudget.Column, std::strlen(r.Budget)), r.Budget) << "day " << r.Day;
+    EXPECT_EQ(CellAt(row, half.CumulativeBudget.Column, std::strlen(r.Cumulative)), r.Cumulative) << "day " << r.Day;
+    EXPECT_EQ(CellAt(row, half.DayLog.Column, std::strlen(r.Log)), r.Log) << "day " << r.Day;
+    EXPECT_EQ(CellAt(row, half.DayTotal.Column, std::strlen(r.Total)), r.Total) << "day " << r.Day;
   }
   EXPECT_EQ(Line(5), "  1   12: 30    12: 30  25: 40   25: 40  16   12: 30   200: 0    0: 0     0: 0");
   EXPECT_EQ(Line(20), "");
@@ -184,26 +184,26 @@ TEST_F(ChartScreen, WorkedExampleFromARecordFile) {
 }
 
 TEST_F(ChartScreen, APrintRunShowsThePrintPromptsUnderTheChart) {
-  SetRoster(state, {"ALPHA"}, "April", "1994", 30);
-  dir.Write("ALPHA", HandRecordFile(BbsRecord{}, 30));
-  state.Print.On = true;
-  device.Type("k");
-  device.Type("n");
+  SetRoster(Session, {"ALPHA"}, "April", "1994", 30);
+  Dir.Write("ALPHA", HandRecordFile(BbsRecord{}, 30));
+  Session.Print.On = true;
+  Device.Type("k");
+  Device.Type("n");
   Next next = Next::End;
-  ASSERT_TRUE(RunUntilKeysEnd([&] { next = OpenBoardChart(state, 1); }));
+  ASSERT_TRUE(RunUntilKeysEnd([&] { next = OpenBoardChart(Session, 1); }));
   EXPECT_EQ(next, Next::MenuTop);
-  EXPECT_EQ(RowText(device.frames.front(), 23).substr(0, 50), "Be sure your printer is ON, then press SHIFT PRTSC");
-  EXPECT_EQ(chart_test::Piece(console.screen, 5, 6, 7), "  0: 0 ");
-  EXPECT_EQ(dir.Files(), std::vector<std::string>{"ALPHA"});  // nothing saved
+  EXPECT_EQ(RowText(Device.Frames.front(), 23).substr(0, 50), "Be sure your printer is ON, then press SHIFT PRTSC");
+  EXPECT_EQ(chart_test::Piece(Console.Screen, 5, 6, 7), "  0: 0 ");
+  EXPECT_EQ(Dir.Files(), std::vector<std::string>{"ALPHA"});  // nothing saved
 }
 
 TEST_F(ChartScreen, TooWideMinutesTakeTheOverflowForm) {
-  SetRoster(state, {"ALPHA"}, "April", "1994", 30);
-  state.CurrentSlot = 1;
-  state.record.DailyBudget = {1000, 0};
-  state.record.DayLog[1] = {100, 5};
-  state.record.DayTotal[1] = {-123, 0};
-  DrawMonthChart(state);
+  SetRoster(Session, {"ALPHA"}, "April", "1994", 30);
+  Session.CurrentSlot = 1;
+  Session.Record.DailyBudget = {1000, 0};
+  Session.Record.DayLog[1] = {100, 5};
+  Session.Record.DayTotal[1] = {-123, 0};
+  DrawMonthChart(Session);
 
   EXPECT_EQ(CellAt(5, 6, 9), "%1000: 0 ");
   EXPECT_EQ(CellAt(5, 15, 9), "1000: 0  ");
@@ -216,12 +216,12 @@ TEST_F(ChartScreen, TooWideMinutesTakeTheOverflowForm) {
 // The seconds of the rightmost cell start in column 77: four characters
 // fit, a longer text goes to column 1 of the next row as a whole.
 TEST_F(ChartScreen, WideSecondsOfTheRightmostCellMoveToTheNextRow) {
-  SetRoster(state, {"ALPHA"}, "April", "1994", 30);
-  state.CurrentSlot = 1;
-  state.record.DayTotal[16] = {25, 12.5f};
-  state.record.DayTotal[17] = {25, 40};
-  state.record.DayTotal[18] = {2000, 1};
-  DrawMonthChart(state);
+  SetRoster(Session, {"ALPHA"}, "April", "1994", 30);
+  Session.CurrentSlot = 1;
+  Session.Record.DayTotal[16] = {25, 12.5f};
+  Session.Record.DayTotal[17] = {25, 40};
+  Session.Record.DayTotal[18] = {2000, 1};
+  DrawMonthChart(Session);
 
   EXPECT_EQ(CellAt(5, 73, 8), " 25:    ");
   EXPECT_EQ(CellAt(6, 1, 12), " 12.5  0: 0 ");  // over day 2's label; its cells start in column 6

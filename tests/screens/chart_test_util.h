@@ -38,15 +38,15 @@ inline std::string HandRecordFile(const BbsRecord& r, int days) {
   return bytes;
 }
 
-inline void SetRoster(State& state, const std::vector<std::string>& names, const std::string& month,
+inline void SetRoster(Session& session, const std::vector<std::string>& names, const std::string& month,
                       const std::string& year, float days) {
   for (int slot = 1; slot <= kSlots; ++slot) {
-    state.roster.Names[slot] = slot <= static_cast<int>(names.size()) ? names[slot - 1] : EMPTY_SLOT;
+    session.Roster.Names[slot] = slot <= static_cast<int>(names.size()) ? names[slot - 1] : EMPTY_SLOT;
   }
-  state.roster.Count = static_cast<std::int16_t>(names.size());
-  state.roster.MonthName = month;
-  state.roster.YearText = year;
-  state.DaysInMonth = days;
+  session.Roster.Count = static_cast<std::int16_t>(names.size());
+  session.Roster.MonthName = month;
+  session.Roster.YearText = year;
+  session.DaysInMonth = days;
 }
 
 // `length` characters of a screen row from column `col` on.

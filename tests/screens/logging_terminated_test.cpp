@@ -21,13 +21,13 @@ using chart_test::SetRoster;
 class LoggingTerminated : public testing::ProgramFixture {
  protected:
   void SetUp() override {
-    SetRoster(state, {"ALPHA", "BRAVO"}, "April", "1994", 30);
-    state.CurrentSlot = 2;
-    state.record.DailyBudget = {12, 30};
-    SaveBbsRecord(state, 2);
-    SaveRoster(state);
-    saved_record = dir.Read("BRAVO");
-    saved_roster = dir.Read("DATA");
+    SetRoster(Session, {"ALPHA", "BRAVO"}, "April", "1994", 30);
+    Session.CurrentSlot = 2;
+    Session.Record.DailyBudget = {12, 30};
+    SaveBbsRecord(Session, 2);
+    SaveRoster(Session);
+    saved_record = Dir.Read("BRAVO");
+    SavedRoster = Dir.Read("DATA");
   }
 
   // On a device of its own (each case starts its clock at 0): a chart of
@@ -35,12 +35,12 @@ class LoggingTerminated : public testing::ProgramFixture {
   // arriving at the next wait. Returns the ending the loop passes on.
   ProgramEnd::Why LogThenTerminate(const std::string& typed_after) {
     ScriptedDevice own_device;
-    Console own_console(own_device);
-    State run(own_console, folder);
-    run.roster = state.roster;
-    run.DaysInMonth = state.DaysInMonth;
+    velmora::Console own_console(own_device);
+    velmora::Session run(own_console, Folder);
+    run.Roster = Session.Roster;
+    run.DaysInMonth = Session.DaysInMonth;
     run.CurrentSlot = 2;
-    run.record.DailyBudget = {12, 30};
+    run.Record.DailyBudget = {12, 30};
     DrawMonthChart(run);
     own_device.TypeLine("1");
     own_device.TypeLine("25,40");
@@ -51,64 +51,64 @@ class LoggingTerminated : public testing::ProgramFixture {
     try {
       LogOnlineTime(run);
     } catch (const ProgramEnd& end) {
-      return end.why;
+      return end.Reason;
     }
     ADD_FAILURE() << "the loop did not end";
     return ProgramEnd::Why::Fatal;
   }
 
   std::string saved_record;
-  std::string saved_roster;
+  std::string SavedRoster;
 };
 
 TEST_F(LoggingTerminated, EntriesLoggedSoFarAreSavedAndTheEndingPassesOn) {
   for (const std::string typed_after : {"", "3", "3\r4,"}) {
-    dir.Write("BRAVO", saved_record);
+    Dir.Write("BRAVO", saved_record);
     EXPECT_EQ(LogThenTerminate(typed_after), ProgramEnd::Why::Terminated) << typed_after;
 
-    State fresh(console, folder);
+    velmora::Session fresh(Console, Folder);
     LoadRoster(fresh);
     fresh.DaysInMonth = 30;
     ASSERT_FALSE(LoadBbsRecord(fresh, 2).has_value());
-    EXPECT_EQ(fresh.record.DayLog[1], (MinSec{25, 40})) << typed_after;
-    EXPECT_EQ(fresh.record.DayLog[16], (MinSec{7, 5})) << typed_after;
-    EXPECT_EQ(fresh.record.TotalOnline, (MinSec{32, 45})) << typed_after;
+    EXPECT_EQ(fresh.Record.DayLog[1], (MinSec{25, 40})) << typed_after;
+    EXPECT_EQ(fresh.Record.DayLog[16], (MinSec{7, 5})) << typed_after;
+    EXPECT_EQ(fresh.Record.TotalOnline, (MinSec{32, 45})) << typed_after;
     // The day whose time was still being typed is no entry.
-    EXPECT_EQ(fresh.record.DayLog[3], (MinSec{0, 0})) << typed_after;
-    EXPECT_EQ(dir.Files(), (std::vector<std::string>{"BRAVO", "DATA"}));
+    EXPECT_EQ(fresh.Record.DayLog[3], (MinSec{0, 0})) << typed_after;
+    EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"BRAVO", "DATA"}));
   }
 }
 
 TEST_F(LoggingTerminated, ASaveThatFailsOnTheWayOutEndsWithItsOwnMessageAndTheOldFilesWhole) {
-  folder.InjectFault({FileStep::Write, 1, ENOSPC});
-  DrawMonthChart(state);
-  device.TypeLine("1");
-  device.TypeLine("25,40");
-  device.TerminateAt(10);
+  Folder.InjectFault({FileStep::Write, 1, ENOSPC});
+  DrawMonthChart(Session);
+  Device.TypeLine("1");
+  Device.TypeLine("25,40");
+  Device.TerminateAt(10);
   try {
-    LogOnlineTime(state);
+    LogOnlineTime(Session);
     ADD_FAILURE() << "the loop did not end";
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.why, ProgramEnd::Why::Fatal);
+    EXPECT_EQ(end.Reason, ProgramEnd::Why::Fatal);
     EXPECT_STREQ(end.what(), "Disk full");
   }
-  EXPECT_EQ(dir.Read("BRAVO"), saved_record);
-  EXPECT_EQ(dir.Read("DATA"), saved_roster);
-  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"BRAVO", "DATA"}));
+  EXPECT_EQ(Dir.Read("BRAVO"), saved_record);
+  EXPECT_EQ(Dir.Read("DATA"), SavedRoster);
+  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"BRAVO", "DATA"}));
 }
 
 TEST_F(LoggingTerminated, CtrlCIsABreakThatSavesNothing) {
-  DrawMonthChart(state);
-  device.TypeLine("1");
-  device.TypeLine("25,40");
-  device.TypeKey(keys::CtrlC);
+  DrawMonthChart(Session);
+  Device.TypeLine("1");
+  Device.TypeLine("25,40");
+  Device.TypeKey(keys::CtrlC);
   try {
-    LogOnlineTime(state);
+    LogOnlineTime(Session);
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.why, ProgramEnd::Why::Break);
+    EXPECT_EQ(end.Reason, ProgramEnd::Why::Break);
   }
-  EXPECT_EQ(dir.Read("BRAVO"), saved_record);
-  EXPECT_EQ(dir.Read("DATA"), saved_roster);
+  EXPECT_EQ(Dir.Read("BRAVO"), saved_record);
+  EXPECT_EQ(Dir.Read("DATA"), SavedRoster);
 }
 
 }  // namespace

@@ -21,19 +21,19 @@ using testing::RosterBytes;
 class Logging : public testing::ProgramFixture {
  protected:
   void SetUp() override {
-    SetRoster(state, {"ALPHA", "BRAVO"}, "April", "1994", 30);
-    state.CurrentSlot = 2;
-    state.record.DailyBudget = {12, 30};
-    state.record.MonthlyBudgetMinutes = 375;
+    SetRoster(Session, {"ALPHA", "BRAVO"}, "April", "1994", 30);
+    Session.CurrentSlot = 2;
+    Session.Record.DailyBudget = {12, 30};
+    Session.Record.MonthlyBudgetMinutes = 375;
   }
 
   // The chart drawn afresh from `start`, then the lines typed into the loop.
   // True when the loop ended (an end word), false when it waits for more.
   bool LogLines(const std::vector<std::string>& lines, const BbsRecord& start) {
-    state.record = start;
-    DrawMonthChart(state);
-    for (const std::string& line : lines) device.TypeLine(line);
-    return RunUntilKeysEnd([&] { next = LogOnlineTime(state); });
+    Session.Record = start;
+    DrawMonthChart(Session);
+    for (const std::string& line : lines) Device.TypeLine(line);
+    return RunUntilKeysEnd([&] { next = LogOnlineTime(Session); });
   }
   bool LogLines(const std::vector<std::string>& lines) { return LogLines(lines, Fresh()); }
 
@@ -43,7 +43,7 @@ class Logging : public testing::ProgramFixture {
     r.MonthlyBudgetMinutes = 375;
     return r;
   }
-  std::string CellAt(int row, int col, std::size_t length) const { return Piece(console.screen, row, col, length); }
+  std::string CellAt(int row, int col, std::size_t length) const { return Piece(Console.Screen, row, col, length); }
   // Rows 1 to 20, where the chart stands.
   std::string ChartRows() const {
     std::string rows;
@@ -57,12 +57,12 @@ class Logging : public testing::ProgramFixture {
 // The worked example, one more entry at a time.
 TEST_F(Logging, WorkedExampleEntryByEntry) {
   struct Step {
-    std::string day, time;
-    MinSec logged, total_after;
-    int row, log_col;
-    std::string log_cell;
-    int total_col;
-    std::string total_cell;
+    std::string Day, Time;
+    MinSec Logged, TotalAfter;
+    int Row, LogCol;
+    std::string LogCell;
+    int TotalCol;
+    std::string TotalCell;
   };
   const Step steps[] = {
       {"1", "25,40", {25, 40}, {25, 40}, 5, 25, "25: 40 ", 32, "  25: 40 "},
@@ -72,15 +72,15 @@ TEST_F(Logging, WorkedExampleEntryByEntry) {
   };
   std::vector<std::string> lines;
   for (const Step& s : steps) {
-    lines.push_back(s.day);
-    lines.push_back(s.time);
+    lines.push_back(s.Day);
+    lines.push_back(s.Time);
     ASSERT_FALSE(LogLines(lines));
-    const int day = std::stoi(s.day);
-    EXPECT_EQ(state.record.DayLog[day], s.logged) << "day " << s.day;
-    EXPECT_EQ(state.record.TotalOnline, s.total_after) << "day " << s.day;
-    EXPECT_EQ(state.record.DayTotal[day], s.total_after) << "day " << s.day;
-    EXPECT_EQ(CellAt(s.row, s.log_col, s.log_cell.size()), s.log_cell) << "day " << s.day;
-    EXPECT_EQ(CellAt(s.row, s.total_col, s.total_cell.size()), s.total_cell) << "day " << s.day;
+    const int day = std::stoi(s.Day);
+    EXPECT_EQ(Session.Record.DayLog[day], s.Logged) << "day " << s.Day;
+    EXPECT_EQ(Session.Record.TotalOnline, s.TotalAfter) << "day " << s.Day;
+    EXPECT_EQ(Session.Record.DayTotal[day], s.TotalAfter) << "day " << s.Day;
+    EXPECT_EQ(CellAt(s.Row, s.LogCol, s.LogCell.size()), s.LogCell) << "day " << s.Day;
+    EXPECT_EQ(CellAt(s.Row, s.TotalCol, s.TotalCell.size()), s.TotalCell) << "day " << s.Day;
     EXPECT_EQ(Line(23), "When done, type 'end'.");
     EXPECT_EQ(Line(24), "Enter day of the month?");
   }
@@ -98,10 +98,10 @@ TEST_F(Logging, WorkedExampleEntryByEntry) {
   expected.DayTotal[2] = {42, 0};
   expected.DayLog[16] = {7, 5};
   expected.DayTotal[16] = {49, 5};
-  EXPECT_EQ(dir.Read("BRAVO"), HandRecordFile(expected, 30));
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "April", "1994"));
+  EXPECT_EQ(Dir.Read("BRAVO"), HandRecordFile(expected, 30));
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "April", "1994"));
   EXPECT_EQ(Line(24), "Saving Datafile");
-  EXPECT_TRUE(console.LastKey.empty());
+  EXPECT_TRUE(Console.LastKey.empty());
 }
 
 TEST_F(Logging, TheTimePromptReplacesTheDayPrompt) {
@@ -115,23 +115,23 @@ TEST_F(Logging, DaysAtTheEdgesOfBothHalves) {
   EXPECT_EQ(CellAt(19, 25, 14), " 1: 2     1: 2");
   EXPECT_EQ(CellAt(20, 65, 14), " 3: 4     4: 6");
   // A day past the month's end counts in the total but is not kept in the file.
-  EXPECT_EQ(state.record.TotalOnline, (MinSec{4, 6}));
+  EXPECT_EQ(Session.Record.TotalOnline, (MinSec{4, 6}));
 }
 
 TEST_F(Logging, OutOfOrderDaysKeepTheTotalsAsTheyStoodWhenLogged) {
   ASSERT_FALSE(LogLines({"5", "10,0", "3", "5,0"}));
   EXPECT_EQ(CellAt(9, 25, 14), "10: 0    10: 0");
   EXPECT_EQ(CellAt(7, 25, 14), " 5: 0    15: 0");
-  EXPECT_EQ(state.record.DayTotal[5], (MinSec{10, 0}));
-  EXPECT_EQ(state.record.DayTotal[3], (MinSec{15, 0}));
+  EXPECT_EQ(Session.Record.DayTotal[5], (MinSec{10, 0}));
+  EXPECT_EQ(Session.Record.DayTotal[3], (MinSec{15, 0}));
 }
 
 TEST_F(Logging, TimesAreTakenAsTyped) {
   ASSERT_FALSE(LogLines({"1", "1,130", "2", "-2,-5", "3", "0,.5"}));
-  EXPECT_EQ(state.record.DayLog[1], (MinSec{1, 130}));
-  EXPECT_EQ(state.record.DayTotal[1], (MinSec{2, 70}));  // one carry only
-  EXPECT_EQ(state.record.DayTotal[2], (MinSec{1, 5}));  // 70 - 5 seconds still carry
-  EXPECT_EQ(state.record.DayTotal[3], (MinSec{1, 5.5f}));
+  EXPECT_EQ(Session.Record.DayLog[1], (MinSec{1, 130}));
+  EXPECT_EQ(Session.Record.DayTotal[1], (MinSec{2, 70}));  // one carry only
+  EXPECT_EQ(Session.Record.DayTotal[2], (MinSec{1, 5}));  // 70 - 5 seconds still carry
+  EXPECT_EQ(Session.Record.DayTotal[3], (MinSec{1, 5.5f}));
   EXPECT_EQ(CellAt(5, 25, 15), " 1: 130   2: 70");
   EXPECT_EQ(CellAt(6, 25, 14), "-2:-5     1: 5");
 }
@@ -140,8 +140,8 @@ TEST_F(Logging, TimesAreTakenAsTyped) {
 // next one and goes on.
 TEST_F(Logging, ARefusedTimeLineIsTypedAgain) {
   ASSERT_FALSE(LogLines({"3", "abc", "5", "5,30"}));
-  EXPECT_EQ(state.record.DayLog[3], (MinSec{5, 30}));
-  EXPECT_EQ(state.record.TotalOnline, (MinSec{5, 30}));
+  EXPECT_EQ(Session.Record.DayLog[3], (MinSec{5, 30}));
+  EXPECT_EQ(Session.Record.TotalOnline, (MinSec{5, 30}));
   EXPECT_EQ(Line(24), "Enter day of the month?");
 }
 
@@ -163,7 +163,7 @@ TEST_F(Logging, RefusesDaysThatAreNoWholeNumberFromOneToThirtyOne) {
   const std::string chart = ChartRows();
   for (const char* entry : {"0", "-1", "1.5", "32", "abc", "", "eNd", "1e3"}) {
     ASSERT_FALSE(LogLines({entry}, start)) << entry;
-    EXPECT_EQ(state.record, start) << entry;
+    EXPECT_EQ(Session.Record, start) << entry;
     EXPECT_EQ(ChartRows(), chart) << entry;
     EXPECT_EQ(Line(22), "The day must be a whole number from 1 to 31.") << entry;
     EXPECT_EQ(Line(23), "When done, type 'end'.") << entry;
@@ -171,20 +171,20 @@ TEST_F(Logging, RefusesDaysThatAreNoWholeNumberFromOneToThirtyOne) {
   }
   ASSERT_FALSE(LogLines({"0", "31.0", "1,1"}, start));
   EXPECT_EQ(Line(22), "");
-  EXPECT_EQ(state.record.DayLog[31], (MinSec{1, 1}));
+  EXPECT_EQ(Session.Record.DayLog[31], (MinSec{1, 1}));
   EXPECT_EQ(Line(24), "Enter day of the month?");
 }
 
 TEST_F(Logging, EndingAtOnceStillWritesTheRecordThenTheRoster) {
-  dir.Write("DATA", "old roster");
+  Dir.Write("DATA", "old roster");
   // The second replace fails: the record file is written, "DATA" is not.
-  folder.InjectFault({FileStep::Rename, 2, ENOSPC});
-  device.TypeLine("end");
-  state.record = Fresh();
-  DrawMonthChart(state);
-  EXPECT_THROW(LogOnlineTime(state), ProgramEnd);
-  EXPECT_EQ(dir.Read("BRAVO"), HandRecordFile(Fresh(), 30));
-  EXPECT_EQ(dir.Read("DATA"), "old roster");
+  Folder.InjectFault({FileStep::Rename, 2, ENOSPC});
+  Device.TypeLine("end");
+  Session.Record = Fresh();
+  DrawMonthChart(Session);
+  EXPECT_THROW(LogOnlineTime(Session), ProgramEnd);
+  EXPECT_EQ(Dir.Read("BRAVO"), HandRecordFile(Fresh(), 30));
+  EXPECT_EQ(Dir.Read("DATA"), "old roster");
 }
 
 }  // namespace

@@ -32,51 +32,51 @@ class MainMenuTest : public ProgramFixture {
 };
 
 TEST_F(MainMenuTest, DrawsTheMenuAndEndsAtOption7LeavingItOnScreen) {
-  device.Type("7");
-  EXPECT_TRUE(RunUntilKeysEnd([&] { MainMenu(state); }));
-  ExpectMenuRows(console.screen);
+  Device.Type("7");
+  EXPECT_TRUE(RunUntilKeysEnd([&] { MainMenu(Session); }));
+  ExpectMenuRows(Console.Screen);
   EXPECT_EQ(Line(18), "                       Select option (1-7)");
-  EXPECT_EQ(console.screen.cursor, (Pos{19, 1}));
-  EXPECT_TRUE(dir.Files().empty());
+  EXPECT_EQ(Console.Screen.Cursor, (Pos{19, 1}));
+  EXPECT_TRUE(Dir.Files().empty());
 }
 
 TEST_F(MainMenuTest, KeysOutsideOneToSevenChangeNothing) {
-  device.Type("089x");
-  device.TypeKey(keys::Enter);
-  device.TypeKey(keys::Escape);
-  device.TypeKey(keys::F1);
-  EXPECT_FALSE(RunUntilKeysEnd([&] { MainMenu(state); }));
-  ASSERT_GE(device.frames.size(), 7u);
-  const Screen& first = device.frames[0];
-  for (const Screen& frame : device.frames) EXPECT_EQ(frame, first);
+  Device.Type("089x");
+  Device.TypeKey(keys::Enter);
+  Device.TypeKey(keys::Escape);
+  Device.TypeKey(keys::F1);
+  EXPECT_FALSE(RunUntilKeysEnd([&] { MainMenu(Session); }));
+  ASSERT_GE(Device.Frames.size(), 7u);
+  const Screen& first = Device.Frames[0];
+  for (const Screen& frame : Device.Frames) EXPECT_EQ(frame, first);
 }
 
 TEST_F(MainMenuTest, OptionThreeWithAnEmptyRosterShowsTheGuardThenThePromptAgain) {
-  device.Type("3");
-  EXPECT_FALSE(RunUntilKeysEnd([&] { MainMenu(state); }));
+  Device.Type("3");
+  EXPECT_FALSE(RunUntilKeysEnd([&] { MainMenu(Session); }));
   EXPECT_EQ(Line(20), "You have not yet set up any BBS's. Please select Option 1.");
   EXPECT_EQ(Line(21), "To continue, press any key.");
 }
 
 TEST_F(MainMenuTest, GuardRowsAreBlankedAndTheMenuStays) {
-  device.Type("3 ");
-  EXPECT_FALSE(RunUntilKeysEnd([&] { MainMenu(state); }));
-  ExpectMenuRows(console.screen);
+  Device.Type("3 ");
+  EXPECT_FALSE(RunUntilKeysEnd([&] { MainMenu(Session); }));
+  ExpectMenuRows(Console.Screen);
   EXPECT_EQ(Line(20), "");
   EXPECT_EQ(Line(21), "");
   EXPECT_EQ(Line(18), "                       Select option (1-7)");
-  EXPECT_EQ(console.screen.cursor, (Pos{19, 1}));
-  EXPECT_EQ(console.LastKey, " ");
+  EXPECT_EQ(Console.Screen.Cursor, (Pos{19, 1}));
+  EXPECT_EQ(Console.LastKey, " ");
 }
 
 TEST_F(MainMenuTest, WholeProgramShowsTheTitleReadsTheRosterAndTakesATitleKeyAsTheOption) {
-  dir.Write("DATA", RosterBytes({"ALPHA"}, "March", "1993"));
-  device.At(500);
-  device.Type("7");
+  Dir.Write("DATA", RosterBytes({"ALPHA"}, "March", "1993"));
+  Device.At(500);
+  Device.Type("7");
   EXPECT_EQ(RunWholeProgram(), 0);
-  EXPECT_EQ(device.NowMs(), 500);
+  EXPECT_EQ(Device.NowMs(), 500);
   ExpectMenuRows(LastFrame());
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA"}, "March", "1993"));
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA"}, "March", "1993"));
 }
 
 }  // namespace

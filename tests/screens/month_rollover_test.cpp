@@ -28,25 +28,25 @@ class RollOver : public ProgramFixture {
               const std::string& record = {}) {
     for (int slot = 1; slot <= kSlots; ++slot) {
       const std::size_t i = static_cast<std::size_t>(slot - 1);
-      state.roster.Names[slot] = i < names.size() ? names[i] : EMPTY_SLOT;
+      Session.Roster.Names[slot] = i < names.size() ? names[i] : EMPTY_SLOT;
     }
-    state.roster.Count = static_cast<std::int16_t>(names.size());
-    state.roster.MonthName = month;
-    state.roster.YearText = year;
-    dir.Write("DATA", RosterBytes(names, month, year));
+    Session.Roster.Count = static_cast<std::int16_t>(names.size());
+    Session.Roster.MonthName = month;
+    Session.Roster.YearText = year;
+    Dir.Write("DATA", RosterBytes(names, month, year));
     if (!record.empty()) {
-      for (const std::string& name : names) dir.Write(name, record);
+      for (const std::string& name : names) Dir.Write(name, record);
     }
   }
   bool Run() {
-    return RunUntilKeysEnd([&] { MonthRollOver(state); });
+    return RunUntilKeysEnd([&] { MonthRollOver(Session); });
   }
 };
 
 TEST(NextMonth, StepsThroughTheMonthTableAndTheYearAtItsEnd) {
   struct Case {
-    std::string month, year;
-    MonthAndYear next;
+    std::string Month, Year;
+    MonthAndYear Next;
   };
   const std::vector<Case> cases = {
       {"January", "1993", {"February", "1993"}},
@@ -60,15 +60,15 @@ TEST(NextMonth, StepsThroughTheMonthTableAndTheYearAtItsEnd) {
       {"march", "1993", {"march", "1993"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(NextMonth(c.month, c.year), c.next) << c.month << "," << c.year;
+    EXPECT_EQ(NextMonth(c.Month, c.Year), c.Next) << c.Month << "," << c.Year;
   }
 }
 
 TEST(LastRolledSlot, StopsAtAnEmptySlotFromSlotTwoOn) {
   struct Case {
-    std::vector<std::string> names;
-    int count;
-    int last;
+    std::vector<std::string> Names;
+    int Count;
+    int Last;
   };
   const std::vector<Case> cases = {
       {{}, 0, 0},
@@ -82,29 +82,29 @@ TEST(LastRolledSlot, StopsAtAnEmptySlotFromSlotTwoOn) {
     velmora::Roster roster;
     for (int slot = 1; slot <= kSlots; ++slot) {
       const std::size_t i = static_cast<std::size_t>(slot - 1);
-      roster.Names[slot] = i < c.names.size() ? c.names[i] : EMPTY_SLOT;
+      roster.Names[slot] = i < c.Names.size() ? c.Names[i] : EMPTY_SLOT;
     }
-    roster.Count = static_cast<std::int16_t>(c.count);
-    EXPECT_EQ(LastRolledSlot(roster), c.last) << "count " << c.count;
+    roster.Count = static_cast<std::int16_t>(c.Count);
+    EXPECT_EQ(LastRolledSlot(roster), c.Last) << "count " << c.Count;
   }
 }
 
 TEST_F(RollOver, WithNoBoardsOnlyTheMonthAdvances) {
   Roster({}, "November", "1993");
   ASSERT_TRUE(Run());
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({}, "December", "1993"));
-  EXPECT_EQ(dir.Files(), std::vector<std::string>{"DATA"});
-  EXPECT_TRUE(device.frames.empty());
-  EXPECT_EQ(console.screen, Screen{});
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({}, "December", "1993"));
+  EXPECT_EQ(Dir.Files(), std::vector<std::string>{"DATA"});
+  EXPECT_TRUE(Device.Frames.empty());
+  EXPECT_EQ(Console.Screen, Screen{});
 }
 
 TEST_F(RollOver, DecemberStartsTheNextYearWithItsSignBlank) {
   Roster({"ALPHA"}, "December", "1993", EmptiedRecord("6", "26", "199.79", 31));
   ASSERT_TRUE(Run());
-  EXPECT_EQ(state.roster.MonthName, "January");
-  EXPECT_EQ(state.roster.YearText, " 1994");
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA"}, "January", " 1994"));
-  EXPECT_EQ(dir.Read("ALPHA"), EmptiedRecord("6", "26", "199.79", 31));
+  EXPECT_EQ(Session.Roster.MonthName, "January");
+  EXPECT_EQ(Session.Roster.YearText, " 1994");
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA"}, "January", " 1994"));
+  EXPECT_EQ(Dir.Read("ALPHA"), EmptiedRecord("6", "26", "199.79", 31));
 }
 
 TEST_F(RollOver, LeapFebruaryToMarchRewritesTwentyNineDaysAsThirtyOne) {
@@ -113,20 +113,20 @@ TEST_F(RollOver, LeapFebruaryToMarchRewritesTwentyNineDaysAsThirtyOne) {
   Roster({"ALPHA", "BRAVO"}, "February", "1996", february);
   // Days past the outgoing month left in memory by earlier work must not
   // reach the longer month's file.
-  state.record.DayLog[31] = {9, 9};
-  state.record.DayTotal[30] = {9, 9};
+  Session.Record.DayLog[31] = {9, 9};
+  Session.Record.DayTotal[30] = {9, 9};
   ASSERT_TRUE(Run());
   const std::string march = EmptiedRecord("4", "49", "150", 31);
-  EXPECT_EQ(dir.Read("ALPHA"), march);
-  EXPECT_EQ(dir.Read("BRAVO"), march);
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "March", "1996"));
+  EXPECT_EQ(Dir.Read("ALPHA"), march);
+  EXPECT_EQ(Dir.Read("BRAVO"), march);
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "March", "1996"));
 }
 
 TEST_F(RollOver, DailyBudgetFollowsTheIncomingMonthsLength) {
   struct Case {
-    std::string month, year;
-    int outgoing_days, incoming_days;
-    std::string minutes, seconds;
+    std::string Month, Year;
+    int OutgoingDays, IncomingDays;
+    std::string Minutes, Seconds;
   };
   const std::vector<Case> cases = {
       {"December", "1993", 31, 31, "6", "26"},
@@ -136,38 +136,38 @@ TEST_F(RollOver, DailyBudgetFollowsTheIncomingMonthsLength) {
       {"Sept", "1993", 30, 30, "6", "39"},  // a month name edited by hand
   };
   for (const Case& c : cases) {
-    Roster({"ALPHA"}, c.month, c.year, RecordText({"12", "0", "1", "1", "199.79"}, c.outgoing_days));
+    Roster({"ALPHA"}, c.Month, c.Year, RecordText({"12", "0", "1", "1", "199.79"}, c.OutgoingDays));
     ASSERT_TRUE(Run());
-    EXPECT_EQ(dir.Read("ALPHA"), EmptiedRecord(c.minutes, c.seconds, "199.79", c.incoming_days))
-        << c.month << " " << c.year;
+    EXPECT_EQ(Dir.Read("ALPHA"), EmptiedRecord(c.Minutes, c.Seconds, "199.79", c.IncomingDays))
+        << c.Month << " " << c.Year;
   }
 }
 
 TEST_F(RollOver, TwiceInARowReadsWithTheFirstRunsNewLength) {
   Roster({"ALPHA", "BRAVO"}, "January", "1993", EmptiedRecord("5", "0", "150", 31));
   ASSERT_TRUE(Run());
-  EXPECT_EQ(dir.Read("BRAVO"), EmptiedRecord("5", "20", "150", 28));
+  EXPECT_EQ(Dir.Read("BRAVO"), EmptiedRecord("5", "20", "150", 28));
   ASSERT_TRUE(Run());
-  EXPECT_EQ(dir.Read("ALPHA"), EmptiedRecord("4", "49", "150", 31));
-  EXPECT_EQ(dir.Read("BRAVO"), EmptiedRecord("4", "49", "150", 31));
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "March", "1993"));
+  EXPECT_EQ(Dir.Read("ALPHA"), EmptiedRecord("4", "49", "150", 31));
+  EXPECT_EQ(Dir.Read("BRAVO"), EmptiedRecord("4", "49", "150", 31));
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "March", "1993"));
 }
 
 TEST_F(RollOver, AnEmptySlotInsideTheCountEndsThePass) {
   const std::string january = EmptiedRecord("5", "0", "150", 31);
   Roster({"ALPHA", "BRAVO", "CHARLIE"}, "January", "1993", january);
-  state.roster.Names[2] = EMPTY_SLOT;  // a roster edited by hand
+  Session.Roster.Names[2] = EMPTY_SLOT;  // a roster edited by hand
   ASSERT_TRUE(Run());
-  EXPECT_EQ(dir.Read("ALPHA"), EmptiedRecord("5", "20", "150", 28));
-  EXPECT_EQ(dir.Read("BRAVO"), january);
-  EXPECT_EQ(dir.Read("CHARLIE"), january);
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA", "0", "CHARLIE"}, "February", "1993"));
+  EXPECT_EQ(Dir.Read("ALPHA"), EmptiedRecord("5", "20", "150", 28));
+  EXPECT_EQ(Dir.Read("BRAVO"), january);
+  EXPECT_EQ(Dir.Read("CHARLIE"), january);
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "0", "CHARLIE"}, "February", "1993"));
 }
 
 TEST_F(RollOver, ARecordThatCannotBeReadStopsItBeforeAnythingIsWritten) {
   struct Case {
-    std::string what;
-    std::string bravo;  // empty: no file at all
+    std::string What;
+    std::string Bravo;  // empty: no file at all
   };
   const std::string january = RecordText({"30", "15", "5", "0", "150"}, 31, {{2, "30", "15", "30", "15"}});
   const std::vector<Case> cases = {
@@ -176,46 +176,46 @@ TEST_F(RollOver, ARecordThatCannotBeReadStopsItBeforeAnythingIsWritten) {
   };
   for (const Case& c : cases) {
     Roster({"ALPHA", "BRAVO", "CHARLIE"}, "January", "1993", january);
-    if (c.bravo.empty()) {
-      std::remove((dir.path() + "/BRAVO").c_str());
+    if (c.Bravo.empty()) {
+      std::remove((Dir.Path() + "/BRAVO").c_str());
     } else {
-      dir.Write("BRAVO", c.bravo);
+      Dir.Write("BRAVO", c.Bravo);
     }
-    const std::vector<std::string> files_before = dir.Files();
-    const std::string data_before = dir.Read("DATA");
+    const std::vector<std::string> files_before = Dir.Files();
+    const std::string data_before = Dir.Read("DATA");
 
-    EXPECT_FALSE(Run()) << c.what << ": the report waits for a key";
-    EXPECT_NE(Line(22).find("BRAVO"), std::string::npos) << c.what << ": " << Line(22);
-    EXPECT_EQ(Line(23), "The new month has not been started; no file was changed.") << c.what;
-    EXPECT_EQ(Line(24), "To continue, press any key.") << c.what;
+    EXPECT_FALSE(Run()) << c.What << ": the report waits for a key";
+    EXPECT_NE(Line(22).find("BRAVO"), std::string::npos) << c.What << ": " << Line(22);
+    EXPECT_EQ(Line(23), "The new month has not been started; no file was changed.") << c.What;
+    EXPECT_EQ(Line(24), "To continue, press any key.") << c.What;
 
-    device.Type(" ");
-    ASSERT_TRUE(Run()) << c.what;
-    EXPECT_EQ(state.roster.MonthName, "January") << c.what;
-    EXPECT_EQ(state.roster.YearText, "1993") << c.what;
-    EXPECT_EQ(dir.Files(), files_before) << c.what;
-    EXPECT_EQ(dir.Read("DATA"), data_before) << c.what;
-    EXPECT_EQ(dir.Read("ALPHA"), january) << c.what;
-    EXPECT_EQ(dir.Read("CHARLIE"), january) << c.what;
+    Device.Type(" ");
+    ASSERT_TRUE(Run()) << c.What;
+    EXPECT_EQ(Session.Roster.MonthName, "January") << c.What;
+    EXPECT_EQ(Session.Roster.YearText, "1993") << c.What;
+    EXPECT_EQ(Dir.Files(), files_before) << c.What;
+    EXPECT_EQ(Dir.Read("DATA"), data_before) << c.What;
+    EXPECT_EQ(Dir.Read("ALPHA"), january) << c.What;
+    EXPECT_EQ(Dir.Read("CHARLIE"), january) << c.What;
   }
 }
 
 TEST_F(RollOver, TheMenuShowsTheUnreadableRecordUnderTheStandByText) {
   const std::string january = EmptiedRecord("6", "26", "199.79", 31);
   Roster({"ALPHA", "BRAVO"}, "January", "1993", january);
-  std::remove((dir.path() + "/BRAVO").c_str());
-  device.At(5000);
-  device.Type("6");
-  device.At(6000);
-  device.Type("N");
-  device.At(7000);
-  device.Type(" ");
-  device.At(8000);
-  device.Type("7");
+  std::remove((Dir.Path() + "/BRAVO").c_str());
+  Device.At(5000);
+  Device.Type("6");
+  Device.At(6000);
+  Device.Type("N");
+  Device.At(7000);
+  Device.Type(" ");
+  Device.At(8000);
+  Device.Type("7");
   EXPECT_EQ(RunWholeProgram(), 0);
 
   const Screen* report = nullptr;
-  for (const Screen& frame : device.frames) {
+  for (const Screen& frame : Device.Frames) {
     if (RowText(frame, 24).starts_with("To continue, press any key.")) report = &frame;
   }
   ASSERT_NE(report, nullptr);
@@ -224,9 +224,9 @@ TEST_F(RollOver, TheMenuShowsTheUnreadableRecordUnderTheStandByText) {
   EXPECT_TRUE(RowText(*report, 18).starts_with(std::string(23, ' ') + "Select option (1-7)"));
   // After the key the menu is drawn afresh, in the old month.
   EXPECT_EQ(RowText(LastFrame(), 22), std::string(80, ' '));
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "January", "1993"));
-  EXPECT_EQ(dir.Read("ALPHA"), january);
-  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ALPHA", "DATA"}));
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "January", "1993"));
+  EXPECT_EQ(Dir.Read("ALPHA"), january);
+  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"ALPHA", "DATA"}));
 }
 
 // Each file is replaced whole, so a write that fails leaves the boards
@@ -234,17 +234,17 @@ TEST_F(RollOver, TheMenuShowsTheUnreadableRecordUnderTheStandByText) {
 TEST_F(RollOver, AFailedWriteEndsTheProgramWithEveryFileWhole) {
   const std::string january = EmptiedRecord("5", "0", "150", 31);
   Roster({"ALPHA", "BRAVO"}, "January", "1993", january);
-  folder.InjectFault({FileStep::Rename, 2, ENOSPC});
+  Folder.InjectFault({FileStep::Rename, 2, ENOSPC});
   try {
-    MonthRollOver(state);
+    MonthRollOver(Session);
     FAIL() << "no fatal error";
   } catch (const ProgramEnd& end) {
     EXPECT_STREQ(end.what(), "Disk full");
   }
-  EXPECT_EQ(dir.Read("ALPHA"), EmptiedRecord("5", "20", "150", 28));
-  EXPECT_EQ(dir.Read("BRAVO"), january);
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "January", "1993"));
-  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ALPHA", "BRAVO", "DATA"}));
+  EXPECT_EQ(Dir.Read("ALPHA"), EmptiedRecord("5", "20", "150", 28));
+  EXPECT_EQ(Dir.Read("BRAVO"), january);
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "January", "1993"));
+  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"ALPHA", "BRAVO", "DATA"}));
 }
 
 }  // namespace

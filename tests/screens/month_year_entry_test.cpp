@@ -25,79 +25,79 @@ std::string Over(std::string row, const std::string& top) {
 class MonthYearEntryTest : public testing::ProgramFixture {
  protected:
   bool Run() {
-    return RunUntilKeysEnd([&] { MonthYearEntry(state); });
+    return RunUntilKeysEnd([&] { MonthYearEntry(Session); });
   }
 };
 
 TEST_F(MonthYearEntryTest, DrawsItsRowsAndAsksBehindTheExample) {
-  console.PrintText("left over", Ending::StayOnLine);
+  Console.PrintText("left over", Ending::StayOnLine);
   ASSERT_FALSE(Run());
-  EXPECT_EQ(ScreenText(console.screen),
+  EXPECT_EQ(ScreenText(Console.Screen),
             std::string(7, '\n') + kRow8 + "\n" + kRow9 + "\n\n" + kRow11 + "\n" + kRow12 + "?\n" +
                 std::string(13, '\n'));
   // The note's second row ends in a blank of its own.
   EXPECT_EQ(Row(9).substr(0, 64), kRow9 + " ");
-  EXPECT_EQ(console.screen.cursor, (Pos{12, 55}));
+  EXPECT_EQ(Console.Screen.Cursor, (Pos{12, 55}));
 }
 
 TEST_F(MonthYearEntryTest, AValidCodeSetsTheMonthAndTheYearAsTyped) {
   struct Case {
-    const char* line;
-    const char* month;
-    const char* year;
+    const char* Line;
+    const char* Month;
+    const char* Year;
   };
   const Case cases[] = {
       {"j,1993", "January", "1993"}, {"my,1993", "May", "1993"},   {"D,abc", "December", "abc"},
       {"au , 1993", "August", "1993"}, {"Jn,", "June", ""},       {"s,\"19,94\"", "September", "19,94"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    device.TypeLine(c.line);
+    SCOPED_TRACE(c.Line);
+    Device.TypeLine(c.Line);
     ASSERT_TRUE(Run());
-    EXPECT_EQ(state.roster.MonthName, c.month);
-    EXPECT_EQ(state.roster.YearText, c.year);
+    EXPECT_EQ(Session.Roster.MonthName, c.Month);
+    EXPECT_EQ(Session.Roster.YearText, c.Year);
     // The line end after Enter leaves the cursor below the typed line.
-    EXPECT_EQ(console.screen.cursor, (Pos{13, 1}));
+    EXPECT_EQ(Console.Screen.Cursor, (Pos{13, 1}));
   }
 }
 
 TEST_F(MonthYearEntryTest, AnInvalidCodeIsShownUpperCasedOverRowsElevenToThirteen) {
-  state.roster.MonthName = "March";
-  device.TypeLine("june,1994");
+  Session.Roster.MonthName = "March";
+  Device.TypeLine("june,1994");
   ASSERT_FALSE(Run());
   EXPECT_EQ(Line(11), Over(kRow11, "Your entry, JUNE, is not valid."));
   EXPECT_EQ(Line(12), Over(kRow12 + "? june,1994", "Please enter 'J,F,M,A,MY,JN,JU,AU,S,O,N, or D'."));
   EXPECT_EQ(Line(13), "To continue, press any key.");
-  EXPECT_EQ(console.screen.cursor, (Pos{14, 1}));
+  EXPECT_EQ(Console.Screen.Cursor, (Pos{14, 1}));
   // The year is kept from every line read; the month only from a valid one.
-  EXPECT_EQ(state.roster.YearText, "1994");
-  EXPECT_EQ(state.roster.MonthName, "March");
+  EXPECT_EQ(Session.Roster.YearText, "1994");
+  EXPECT_EQ(Session.Roster.MonthName, "March");
 }
 
 TEST_F(MonthYearEntryTest, AfterAKeyTheScreenComesBackAfresh) {
-  device.TypeLine("MA,1993");
-  device.Type(" ");
+  Device.TypeLine("MA,1993");
+  Device.Type(" ");
   ASSERT_FALSE(Run());
   EXPECT_EQ(Line(11), kRow11);
   EXPECT_EQ(Line(12), kRow12 + "?");
   EXPECT_EQ(Line(13), "");
 
-  device.TypeLine("M Y,1995");  // a code with a blank inside is no code
-  device.Type("x");
-  device.TypeLine("f,1996");
+  Device.TypeLine("M Y,1995");  // a code with a blank inside is no code
+  Device.Type("x");
+  Device.TypeLine("f,1996");
   ASSERT_TRUE(Run());
-  EXPECT_EQ(state.roster.MonthName, "February");
-  EXPECT_EQ(state.roster.YearText, "1996");
+  EXPECT_EQ(Session.Roster.MonthName, "February");
+  EXPECT_EQ(Session.Roster.YearText, "1996");
 }
 
 TEST_F(MonthYearEntryTest, ALineWithoutTwoItemsIsTypedAgain) {
-  device.TypeLine("J");
-  device.TypeLine("J,1993,1");
-  device.TypeLine("O,2001");
+  Device.TypeLine("J");
+  Device.TypeLine("J,1993,1");
+  Device.TypeLine("O,2001");
   ASSERT_TRUE(Run());
   EXPECT_EQ(Line(14), "Redo from start");
-  EXPECT_EQ(state.roster.MonthName, "October");
-  EXPECT_EQ(state.roster.YearText, "2001");
+  EXPECT_EQ(Session.Roster.MonthName, "October");
+  EXPECT_EQ(Session.Roster.YearText, "2001");
 }
 
 }  // namespace

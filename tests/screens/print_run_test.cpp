@@ -62,37 +62,37 @@ std::string ChartPrint(const std::string& name) {
 
 class PrintPrompts : public ProgramFixture {
  protected:
-  void SetUp() override { state.Print = {true, 0}; }
+  void SetUp() override { Session.Print = {true, 0}; }
   Next Prompts() {
     Next next = Next::End;
-    EXPECT_TRUE(RunUntilKeysEnd([&] { next = PrintChartPrompts(state); }));
+    EXPECT_TRUE(RunUntilKeysEnd([&] { next = PrintChartPrompts(Session); }));
     return next;
   }
 };
 
 TEST_F(PrintPrompts, AskForTheScreenPrintThenWhetherThereIsMore) {
-  device.Type(" ");
-  EXPECT_FALSE(RunUntilKeysEnd([&] { PrintChartPrompts(state); }));
-  const Screen& asking = device.frames.at(0);
+  Device.Type(" ");
+  EXPECT_FALSE(RunUntilKeysEnd([&] { PrintChartPrompts(Session); }));
+  const Screen& asking = Device.Frames.at(0);
   EXPECT_EQ(RowText(asking, 23), "Be sure your printer is ON, then press SHIFT PRTSC" + std::string(30, ' '));
   EXPECT_EQ(RowText(asking, 24), "then press any key." + std::string(61, ' '));
   EXPECT_EQ(Line(23), "Any more? (Y/N)");
   EXPECT_EQ(Line(24), "");
-  EXPECT_EQ(console.screen.cursor, (Pos{24, 1}));
+  EXPECT_EQ(Console.Screen.Cursor, (Pos{24, 1}));
 }
 
 TEST_F(PrintPrompts, OnlyYesAndNoLeaveTheQuestion) {
   struct Case {
-    std::string keys;
-    Next next;
+    std::string Keys;
+    velmora::Next Next;
   };
   for (const Case& c : std::vector<Case>{{" xY", Next::BoardList},
                                           {" y", Next::BoardList},
                                           {" 1\rN", Next::MenuTop},
                                           {" n", Next::MenuTop}}) {
-    device.Type(c.keys);
-    EXPECT_EQ(Prompts(), c.next) << c.keys;
-    EXPECT_EQ(device.KeysLeft(), 0u) << c.keys;
+    Device.Type(c.Keys);
+    EXPECT_EQ(Prompts(), c.Next) << c.Keys;
+    EXPECT_EQ(Device.KeysLeft(), 0u) << c.Keys;
   }
 }
 
@@ -101,36 +101,36 @@ TEST_F(PrintPrompts, EverySecondChartEndsTheSheetWithAFormFeed) {
   const std::vector<std::string> printed_after = {"", kFormFeed, kFormFeed, kFormFeed + kFormFeed,
                                                   kFormFeed + kFormFeed};
   for (std::size_t chart = 0; chart < counter_after.size(); ++chart) {
-    device.Type(" Y");
+    Device.Type(" Y");
     Prompts();
-    EXPECT_EQ(state.Print.PageCounter, counter_after[chart]) << "chart " << chart + 1;
-    EXPECT_EQ(device.printed, printed_after[chart]) << "chart " << chart + 1;
+    EXPECT_EQ(Session.Print.PageCounter, counter_after[chart]) << "chart " << chart + 1;
+    EXPECT_EQ(Device.Printed, printed_after[chart]) << "chart " << chart + 1;
   }
 }
 
 TEST_F(PrintPrompts, TheFormFeedGoesOutBeforeAnyMoreIsAsked) {
-  state.Print.PageCounter = 1;
-  device.Type(" ");
-  RunUntilKeysEnd([&] { PrintChartPrompts(state); });
-  EXPECT_EQ(device.printed, kFormFeed);
-  EXPECT_EQ(state.Print.PageCounter, 0);
+  Session.Print.PageCounter = 1;
+  Device.Type(" ");
+  RunUntilKeysEnd([&] { PrintChartPrompts(Session); });
+  EXPECT_EQ(Device.Printed, kFormFeed);
+  EXPECT_EQ(Session.Print.PageCounter, 0);
   // The last frame shown is the one waiting at "Any more? (Y/N)".
   EXPECT_EQ(RowText(LastFrame(), 23).substr(0, 15), "Any more? (Y/N)");
 }
 
 TEST_F(PrintPrompts, AKeyTypedAheadCountsTheChartAtOnce) {
-  console.keyboard.push_back("q");
-  device.Type("N");
+  Console.Keyboard.push_back("q");
+  Device.Type("N");
   EXPECT_EQ(Prompts(), Next::MenuTop);
-  EXPECT_EQ(state.Print.PageCounter, 1);
+  EXPECT_EQ(Session.Print.PageCounter, 1);
 }
 
 TEST_F(PrintPrompts, APrinterFaultAtTheFormFeedEndsTheProgram) {
-  state.Print.PageCounter = 1;
-  device.BreakPrinter(static_cast<int>(ErrorKind::OutOfPaper));
-  device.Type(" N");
+  Session.Print.PageCounter = 1;
+  Device.BreakPrinter(static_cast<int>(ErrorKind::OutOfPaper));
+  Device.Type(" N");
   try {
-    PrintChartPrompts(state);
+    PrintChartPrompts(Session);
     FAIL() << "no fatal error";
   } catch (const ProgramEnd& end) {
     EXPECT_STREQ(end.what(), "Out of paper");
@@ -143,25 +143,25 @@ TEST_F(PrintPrompts, APrinterFaultAtTheFormFeedEndsTheProgram) {
 class PrintRunFlow : public ProgramFixture {
  protected:
   void SetUp() override {
-    dir.Write("DATA", RosterBytes({"ALPHA", "BRAVO"}, "April", "1993"));
-    for (const char* name : {"ALPHA", "BRAVO"}) dir.Write(name, EmptiedRecord("6", "39", "199.79", 30));
+    Dir.Write("DATA", RosterBytes({"ALPHA", "BRAVO"}, "April", "1993"));
+    for (const char* name : {"ALPHA", "BRAVO"}) Dir.Write(name, EmptiedRecord("6", "39", "199.79", 30));
   }
   void Act(const std::vector<std::string>& actions) {
     std::int64_t at = kAfterTitleMs;
     for (const std::string& action : actions) {
-      device.At(at += kBetweenActionsMs);
+      Device.At(at += kBetweenActionsMs);
       if (action == "PrtSc") {
-        device.PressScreenPrint();
+        Device.PressScreenPrint();
       } else {
-        device.Type(action == "Space" ? " " : action);
+        Device.Type(action == "Space" ? " " : action);
       }
     }
   }
   void ExpectRolledToMay() {
     for (const char* name : {"ALPHA", "BRAVO"}) {
-      EXPECT_EQ(dir.Read(name), EmptiedRecord("6", "26", "199.79", 31)) << name;
+      EXPECT_EQ(Dir.Read(name), EmptiedRecord("6", "26", "199.79", 31)) << name;
     }
-    EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "May", "1993"));
+    EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "May", "1993"));
   }
   static constexpr std::int64_t kAfterTitleMs = 5000;
   static constexpr std::int64_t kBetweenActionsMs = 1000;
@@ -169,9 +169,9 @@ class PrintRunFlow : public ProgramFixture {
 
 TEST_F(PrintRunFlow, PrintsEachChartAndFeedsAPageAfterEverySecond) {
   struct Case {
-    std::string what;
-    std::vector<std::string> actions;
-    std::string printed;
+    std::string What;
+    std::vector<std::string> Actions;
+    std::string Printed;
   };
   const std::string alpha = ChartPrint("ALPHA");
   const std::string bravo = ChartPrint("BRAVO");
@@ -191,15 +191,15 @@ TEST_F(PrintRunFlow, PrintsEachChartAndFeedsAPageAfterEverySecond) {
   };
   for (const Case& c : cases) {
     SetUp();
-    device = ScriptedDevice();
-    Act(c.actions);
-    EXPECT_EQ(RunWholeProgram(), 0) << c.what;
-    EXPECT_EQ(device.printed, c.printed) << c.what;
-    EXPECT_EQ(device.print_jobs, 1) << c.what;
+    Device = ScriptedDevice();
+    Act(c.Actions);
+    EXPECT_EQ(RunWholeProgram(), 0) << c.What;
+    EXPECT_EQ(Device.Printed, c.Printed) << c.What;
+    EXPECT_EQ(Device.PrintJobs, 1) << c.What;
     ExpectRolledToMay();
     // After the roll-over the menu is drawn afresh and waits for an option.
     EXPECT_TRUE(RowText(LastFrame(), 18).starts_with(std::string(23, ' ') + "Select option (1-7) "))
-        << c.what;
+        << c.What;
   }
 }
 
@@ -209,24 +209,24 @@ TEST_F(PrintRunFlow, ANewPrintRunCountsItsChartsFromNothing) {
   // The second chart is BRAVO's May, after the first roll-over; one chart
   // in each run sends no form feed.
   const std::string alpha = ChartPrint("ALPHA");
-  ASSERT_TRUE(device.printed.starts_with(alpha));
-  const std::string second = device.printed.substr(alpha.size());
+  ASSERT_TRUE(Device.Printed.starts_with(alpha));
+  const std::string second = Device.Printed.substr(alpha.size());
   EXPECT_TRUE(second.starts_with(std::string(35, ' ') + "BRAVO" + std::string(24, ' ') + "May, 1993\r\n"))
       << second.substr(0, 80);
-  EXPECT_EQ(device.printed.find('\x0c'), std::string::npos);
-  EXPECT_EQ(device.print_jobs, 2);
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "June", "1993"));
+  EXPECT_EQ(Device.Printed.find('\x0c'), std::string::npos);
+  EXPECT_EQ(Device.PrintJobs, 2);
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "June", "1993"));
 }
 
 TEST_F(PrintRunFlow, NoToThePrintQuestionRollsOverAtOnce) {
   Act({"6", "k", "N", "7"});
   EXPECT_EQ(RunWholeProgram(), 0);
-  EXPECT_EQ(device.printed, "");
-  EXPECT_EQ(device.print_jobs, 0);
+  EXPECT_EQ(Device.Printed, "");
+  EXPECT_EQ(Device.PrintJobs, 0);
   ExpectRolledToMay();
   // The stand-by text replaces the question on row 20, over the menu.
   bool stood_by = false;
-  for (const Screen& frame : device.frames) {
+  for (const Screen& frame : Device.Frames) {
     if (RowText(frame, 20).starts_with("Please stand by. Daily budget-times being calculated for each BBS.")) {
       stood_by = true;
       EXPECT_EQ(RowText(frame, 15).substr(23, 8), "6) Start");

@@ -36,56 +36,56 @@ class RosterMaintenance : public testing::ProgramFixture {
  protected:
   void SetUpRoster(const std::vector<std::string>& names, const std::string& month = "April",
                    const std::string& year = "1994", int days = 30) {
-    SetRoster(state, names, month, year, static_cast<float>(days));
-    dir.Write("DATA", RosterBytes(names, month, year));
+    SetRoster(Session, names, month, year, static_cast<float>(days));
+    Dir.Write("DATA", RosterBytes(names, month, year));
     for (std::size_t i = 0; i < names.size(); ++i) {
-      dir.Write(names[i], HandRecordFile(RecordOf(static_cast<int>(i) + 1), days));
+      Dir.Write(names[i], HandRecordFile(RecordOf(static_cast<int>(i) + 1), days));
     }
   }
   // A replace makes a new file, so a changed inode shows a file written.
   ino_t Inode(const std::string& name) const {
     struct stat st {};
-    EXPECT_EQ(stat((dir.path() + "/" + name).c_str(), &st), 0) << name;
+    EXPECT_EQ(stat((Dir.Path() + "/" + name).c_str(), &st), 0) << name;
     return st.st_ino;
   }
   std::map<std::string, ino_t> Inodes() const {
     std::map<std::string, ino_t> inodes;
-    for (const std::string& name : dir.Files()) inodes[name] = Inode(name);
+    for (const std::string& name : Dir.Files()) inodes[name] = Inode(name);
     return inodes;
   }
   std::vector<std::string> Names() const {
-    return {state.roster.Names.begin() + 1, state.roster.Names.end()};
+    return {Session.Roster.Names.begin() + 1, Session.Roster.Names.end()};
   }
   // Picks `slot` on the board list with MenuMode Delete.
   bool PickToDelete(const std::string& slot) {
-    state.Mode = MenuMode::Delete;
-    device.Type(slot);
-    return RunUntilKeysEnd([&] { next = BoardList(state); });
+    Session.Mode = MenuMode::Delete;
+    Device.Type(slot);
+    return RunUntilKeysEnd([&] { next = BoardList(Session); });
   }
   Next next = Next::End;
 };
 
 TEST_F(RosterMaintenance, DeleteMovesTheLaterBbssDownUnderTheirOwnNames) {
   SetUpRoster({"A", "B", "C", "D"});
-  const std::string file_b = dir.Read("B");
+  const std::string file_b = Dir.Read("B");
   const auto before = Inodes();
 
   ASSERT_TRUE(PickToDelete("2"));
   EXPECT_EQ(next, Next::MenuTop);
-  EXPECT_EQ(state.Mode, MenuMode::Delete);  // for the menu's notice
-  EXPECT_EQ(state.DeletedName, "B");
+  EXPECT_EQ(Session.Mode, MenuMode::Delete);  // for the menu's notice
+  EXPECT_EQ(Session.DeletedName, "B");
   EXPECT_EQ(Names(), (std::vector<std::string>{"A", "C", "D", "0", "0", "0"}));
-  EXPECT_EQ(state.roster.Count, 3);
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"A", "C", "D"}, "April", "1994"));
-  EXPECT_EQ(dir.Read("C"), HandRecordFile(RecordOf(3), 30));
-  EXPECT_EQ(dir.Read("D"), HandRecordFile(RecordOf(4), 30));
+  EXPECT_EQ(Session.Roster.Count, 3);
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"A", "C", "D"}, "April", "1994"));
+  EXPECT_EQ(Dir.Read("C"), HandRecordFile(RecordOf(3), 30));
+  EXPECT_EQ(Dir.Read("D"), HandRecordFile(RecordOf(4), 30));
   const auto after = Inodes();
   EXPECT_NE(after.at("C"), before.at("C"));
   EXPECT_NE(after.at("D"), before.at("D"));
   EXPECT_EQ(after.at("A"), before.at("A"));
   EXPECT_EQ(after.at("B"), before.at("B"));
-  EXPECT_EQ(dir.Read("B"), file_b);
-  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"A", "B", "C", "D", "DATA"}));
+  EXPECT_EQ(Dir.Read("B"), file_b);
+  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"A", "B", "C", "D", "DATA"}));
 }
 
 // C is written before D, and "DATA" only after the last record: the second
@@ -93,39 +93,39 @@ TEST_F(RosterMaintenance, DeleteMovesTheLaterBbssDownUnderTheirOwnNames) {
 TEST_F(RosterMaintenance, DeleteWritesTheRecordsInSlotOrderThenTheRoster) {
   SetUpRoster({"A", "B", "C", "D"});
   const auto before = Inodes();
-  folder.InjectFault({FileStep::Rename, 2, ENOSPC});
-  state.Mode = MenuMode::Delete;
-  EXPECT_THROW(DeleteSingleBbs(state, 2), ProgramEnd);
+  Folder.InjectFault({FileStep::Rename, 2, ENOSPC});
+  Session.Mode = MenuMode::Delete;
+  EXPECT_THROW(DeleteSingleBbs(Session, 2), ProgramEnd);
   const auto after = Inodes();
   EXPECT_NE(after.at("C"), before.at("C"));
   EXPECT_EQ(after.at("D"), before.at("D"));
   EXPECT_EQ(after.at("DATA"), before.at("DATA"));
-  EXPECT_EQ(dir.Read("C"), HandRecordFile(RecordOf(3), 30));
+  EXPECT_EQ(Dir.Read("C"), HandRecordFile(RecordOf(3), 30));
 }
 
 TEST_F(RosterMaintenance, DeleteFromAFullRoster) {
   SetUpRoster({"A", "B", "C", "D", "E", "F"});
   ASSERT_TRUE(PickToDelete("2"));
   EXPECT_EQ(Names(), (std::vector<std::string>{"A", "C", "D", "E", "F", "0"}));
-  EXPECT_EQ(state.roster.Count, 5);
+  EXPECT_EQ(Session.Roster.Count, 5);
   for (int n = 1; n <= 6; ++n) {
     const std::string name(1, static_cast<char>('A' + n - 1));
-    EXPECT_EQ(dir.Read(name), HandRecordFile(RecordOf(n), 30)) << name;
+    EXPECT_EQ(Dir.Read(name), HandRecordFile(RecordOf(n), 30)) << name;
   }
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"A", "C", "D", "E", "F"}, "April", "1994"));
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"A", "C", "D", "E", "F"}, "April", "1994"));
 }
 
 // Working out a leap-year February on the board list leaves the pending
 // delete in place; the records are read and written for 29 days.
 TEST_F(RosterMaintenance, DeleteInALeapYearFebruary) {
   SetUpRoster({"A", "B", "C"}, "February", "1996", 29);
-  state.DaysInMonth = 31;
+  Session.DaysInMonth = 31;
   ASSERT_TRUE(PickToDelete("1"));
-  EXPECT_EQ(state.DaysInMonth, 29);
-  EXPECT_EQ(state.DeletedName, "A");
+  EXPECT_EQ(Session.DaysInMonth, 29);
+  EXPECT_EQ(Session.DeletedName, "A");
   EXPECT_EQ(Names(), (std::vector<std::string>{"B", "C", "0", "0", "0", "0"}));
-  EXPECT_EQ(dir.Read("B"), HandRecordFile(RecordOf(2), 29));
-  EXPECT_EQ(dir.Read("C"), HandRecordFile(RecordOf(3), 29));
+  EXPECT_EQ(Dir.Read("B"), HandRecordFile(RecordOf(2), 29));
+  EXPECT_EQ(Dir.Read("C"), HandRecordFile(RecordOf(3), 29));
 }
 
 TEST_F(RosterMaintenance, DeletingTheLastOrOnlyBbsTouchesNoRecordFile) {
@@ -134,9 +134,9 @@ TEST_F(RosterMaintenance, DeletingTheLastOrOnlyBbsTouchesNoRecordFile) {
     const auto before = Inodes();
     ASSERT_TRUE(PickToDelete(std::to_string(names.size())));
     std::vector<std::string> left(names.begin(), names.end() - 1);
-    EXPECT_EQ(state.roster.Count, static_cast<int>(left.size()));
-    EXPECT_EQ(state.roster.Names[names.size()], EMPTY_SLOT);
-    EXPECT_EQ(dir.Read("DATA"), RosterBytes(left, "April", "1994"));
+    EXPECT_EQ(Session.Roster.Count, static_cast<int>(left.size()));
+    EXPECT_EQ(Session.Roster.Names[names.size()], EMPTY_SLOT);
+    EXPECT_EQ(Dir.Read("DATA"), RosterBytes(left, "April", "1994"));
     const auto after = Inodes();
     for (const std::string& name : names) EXPECT_EQ(after.at(name), before.at(name)) << name;
   }
@@ -146,59 +146,59 @@ TEST_F(RosterMaintenance, DeletingTheLastOrOnlyBbsTouchesNoRecordFile) {
 // be read refuses the whole delete.
 TEST_F(RosterMaintenance, ARecordThatCannotBeReadRefusesTheDelete) {
   SetUpRoster({"A", "B", "C", "D", "E"});
-  dir.Write("E", " 1 \r\n");  // far too short
+  Dir.Write("E", " 1 \r\n");  // far too short
   const auto before = Inodes();
-  const std::string roster_file = dir.Read("DATA");
-  state.DeletedName = "earlier";
+  const std::string roster_file = Dir.Read("DATA");
+  Session.DeletedName = "earlier";
 
-  device.Type("2");
+  Device.Type("2");
   ASSERT_TRUE(PickToDelete(" "));  // the key after the message
   const Screen& message = LastFrame();
   EXPECT_NE(RowText(message, 10).find("E"), std::string::npos) << RowText(message, 10);
   EXPECT_EQ(RowText(message, 11).substr(0, 53), "Nothing has been deleted. To continue, press any key.");
   EXPECT_EQ(next, Next::MenuTop);
-  EXPECT_EQ(state.Mode, MenuMode::None);
-  EXPECT_EQ(state.DeletedName, "earlier");
+  EXPECT_EQ(Session.Mode, MenuMode::None);
+  EXPECT_EQ(Session.DeletedName, "earlier");
   EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D", "E", "0"}));
-  EXPECT_EQ(state.roster.Count, 5);
+  EXPECT_EQ(Session.Roster.Count, 5);
   EXPECT_EQ(Inodes(), before);
-  EXPECT_EQ(dir.Read("DATA"), roster_file);
+  EXPECT_EQ(Dir.Read("DATA"), roster_file);
 }
 
 TEST_F(RosterMaintenance, TheDeleteNoticeNamesTheBbsUntilAKey) {
-  state.DeletedName = "BRAVO";
-  state.Mode = MenuMode::Delete;
-  device.Type("q");
-  ASSERT_TRUE(RunUntilKeysEnd([&] { DeleteNotice(state); }));
+  Session.DeletedName = "BRAVO";
+  Session.Mode = MenuMode::Delete;
+  Device.Type("q");
+  ASSERT_TRUE(RunUntilKeysEnd([&] { DeleteNotice(Session); }));
   EXPECT_EQ(RowText(LastFrame(), 19), std::string(9, ' ') + "BBS name, BRAVO is deleted. To continue, press any key." +
                                           std::string(16, ' '));
-  EXPECT_EQ(LastFrame().cursor, (Pos{20, 1}));
+  EXPECT_EQ(LastFrame().Cursor, (Pos{20, 1}));
   EXPECT_EQ(Line(19), "");
-  EXPECT_EQ(state.Mode, MenuMode::None);
+  EXPECT_EQ(Session.Mode, MenuMode::None);
 }
 
 TEST_F(RosterMaintenance, DeleteAllEmptiesTheRosterWithoutARedraw) {
   SetUpRoster({"A", "B", "C"});
   const auto before = Inodes();
-  console.MoveCursor(8, 35);
-  console.PrintText("Main Menu", Ending::LineEnd);
-  const std::string menu = ScreenText(console.screen);
-  state.Mode = MenuMode::ResetUp;
+  Console.MoveCursor(8, 35);
+  Console.PrintText("Main Menu", Ending::LineEnd);
+  const std::string menu = ScreenText(Console.Screen);
+  Session.Mode = MenuMode::ResetUp;
 
-  device.Type("k");
-  ASSERT_TRUE(RunUntilKeysEnd([&] { DeleteAllBbs(state); }));
+  Device.Type("k");
+  ASSERT_TRUE(RunUntilKeysEnd([&] { DeleteAllBbs(Session); }));
   const Screen& notice = LastFrame();
   EXPECT_EQ(RowText(notice, 19).substr(0, 76),
             "All BBS names = 0. You may wish to go to Dos and delete the former BBS files");
   EXPECT_EQ(RowText(notice, 20).substr(0, 59), "from disk. Data now being saved.To continue, press any key.");
-  EXPECT_EQ(notice.cursor, (Pos{21, 1}));
-  EXPECT_EQ(ScreenText(console.screen), menu);  // rows 19 and 20 cleared, the rest left
+  EXPECT_EQ(notice.Cursor, (Pos{21, 1}));
+  EXPECT_EQ(ScreenText(Console.Screen), menu);  // rows 19 and 20 cleared, the rest left
   EXPECT_EQ(Names(), (std::vector<std::string>(6, "0")));
-  EXPECT_EQ(state.roster.Count, 0);
-  EXPECT_EQ(state.roster.YearText, "0");
-  EXPECT_EQ(state.roster.MonthName, "April");
-  EXPECT_EQ(state.Mode, MenuMode::ResetUp);
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({}, "April", "0"));
+  EXPECT_EQ(Session.Roster.Count, 0);
+  EXPECT_EQ(Session.Roster.YearText, "0");
+  EXPECT_EQ(Session.Roster.MonthName, "April");
+  EXPECT_EQ(Session.Mode, MenuMode::ResetUp);
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({}, "April", "0"));
   const auto after = Inodes();
   for (const char* name : {"A", "B", "C"}) EXPECT_EQ(after.at(name), before.at(name)) << name;
 }
@@ -208,40 +208,40 @@ class ResetUp : public RosterMaintenance {
   void SetUp() override { SetUpRoster({"A", "B", "C"}); }
   // The set-up dialog in ResetUp mode for slot 1, ended with `choice`.
   bool ResetSlotOne(const std::string& name, char choice) {
-    state.Mode = MenuMode::ResetUp;
-    device.Type("1");
-    device.TypeLine("J,1994");
-    device.TypeLine(name);
-    for (const char* amount : {"10", "0", "3", "0"}) device.TypeLine(amount);
-    device.Type(std::string(1, choice));
-    return RunUntilKeysEnd([&] { next = BoardList(state); });
+    Session.Mode = MenuMode::ResetUp;
+    Device.Type("1");
+    Device.TypeLine("J,1994");
+    Device.TypeLine(name);
+    for (const char* amount : {"10", "0", "3", "0"}) Device.TypeLine(amount);
+    Device.Type(std::string(1, choice));
+    return RunUntilKeysEnd([&] { next = BoardList(Session); });
   }
 };
 
 TEST_F(ResetUp, ContinueUnderANewNameLeavesTheOldFileCleared) {
   ASSERT_TRUE(ResetSlotOne("NEWA", 'C'));
   EXPECT_EQ(next, Next::MenuTop);
-  EXPECT_EQ(state.CurrentSlot, 1);
+  EXPECT_EQ(Session.CurrentSlot, 1);
   EXPECT_EQ(Names(), (std::vector<std::string>{"NEWA", "B", "C", "0", "0", "0"}));
-  EXPECT_EQ(state.roster.Count, 3);
-  EXPECT_EQ(state.Mode, MenuMode::None);
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"NEWA", "B", "C"}, "January", "1994"));
-  EXPECT_EQ(state.record.DailyBudget, (MinSec{6, 26}));
-  EXPECT_EQ(dir.Read("NEWA"), RecordFileBytes(state.record, 31));
-  EXPECT_EQ(dir.Read("A"), HandRecordFile(BbsRecord{}, 31));
-  EXPECT_EQ(dir.Read("B"), HandRecordFile(RecordOf(2), 30));
+  EXPECT_EQ(Session.Roster.Count, 3);
+  EXPECT_EQ(Session.Mode, MenuMode::None);
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"NEWA", "B", "C"}, "January", "1994"));
+  EXPECT_EQ(Session.Record.DailyBudget, (MinSec{6, 26}));
+  EXPECT_EQ(Dir.Read("NEWA"), RecordFileBytes(Session.Record, 31));
+  EXPECT_EQ(Dir.Read("A"), HandRecordFile(BbsRecord{}, 31));
+  EXPECT_EQ(Dir.Read("B"), HandRecordFile(RecordOf(2), 30));
 }
 
 TEST_F(ResetUp, CancelKeepsTheRecordFileAsItWas) {
-  const std::string file_a = dir.Read("A");
+  const std::string file_a = Dir.Read("A");
   const auto before = Inodes();
   ASSERT_TRUE(ResetSlotOne("NEWA", 'N'));
   EXPECT_EQ(next, Next::MenuTop);
   EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "0", "0", "0"}));
-  EXPECT_EQ(state.roster.Count, 3);
-  EXPECT_EQ(dir.Read("A"), file_a);
+  EXPECT_EQ(Session.Roster.Count, 3);
+  EXPECT_EQ(Dir.Read("A"), file_a);
   EXPECT_EQ(Inodes(), before);  // nothing written at all
-  EXPECT_FALSE(dir.Exists("NEWA"));
+  EXPECT_FALSE(Dir.Exists("NEWA"));
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ inline std::string ClearedRecordBytes(int days) { return RecordBytes(" 0 ", " 0 
 inline std::string At8(const std::string& text) { return std::string(7, ' ') + text; }
 
 struct Pass {
-  std::string month_line;
-  std::string name;
-  std::vector<std::string> amounts;  // payment, fee, rate, free hours as typed
+  std::string MonthLine;
+  std::string Name;
+  std::vector<std::string> Amounts;  // payment, fee, rate, free hours as typed
 };
 
 class SetUpDialog : public ProgramFixture {
@@ -40,29 +40,29 @@ class SetUpDialog : public ProgramFixture {
   SetUpDialog() { UseRoster({}, "March", "1993"); }
 
   void UseRoster(const std::vector<std::string>& names, const std::string& month, const std::string& year) {
-    state.roster = Roster{};
+    Session.Roster = Roster{};
     for (int slot = 1; slot <= kSlots; ++slot) {
       const auto index = static_cast<std::size_t>(slot);
-      state.roster.Names[index] = index <= names.size() ? names[index - 1] : EMPTY_SLOT;
+      Session.Roster.Names[index] = index <= names.size() ? names[index - 1] : EMPTY_SLOT;
     }
-    state.roster.Count = static_cast<std::int16_t>(names.size());
-    state.roster.MonthName = month;
-    state.roster.YearText = year;
+    Session.Roster.Count = static_cast<std::int16_t>(names.size());
+    Session.Roster.MonthName = month;
+    Session.Roster.YearText = year;
   }
 
   void TypePass(const Pass& pass) {
-    device.TypeLine(pass.month_line);
-    device.TypeLine(pass.name);
-    for (const std::string& amount : pass.amounts) device.TypeLine(amount);
+    Device.TypeLine(pass.MonthLine);
+    Device.TypeLine(pass.Name);
+    for (const std::string& amount : pass.Amounts) Device.TypeLine(amount);
   }
 
   bool Run() {
-    return RunUntilKeysEnd([&] { BudgetSetUp(state); });
+    return RunUntilKeysEnd([&] { BudgetSetUp(Session); });
   }
 
   // Whether any screen the dialog waited on showed `text` on `row`.
   bool SomeFrameShows(int row, const std::string& text) const {
-    for (const Screen& frame : device.frames)
+    for (const Screen& frame : Device.Frames)
       if (RowText(frame, row).find(text) != std::string::npos) return true;
     return false;
   }

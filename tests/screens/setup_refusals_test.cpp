@@ -18,27 +18,27 @@ using SetUpRefusal = testing::SetUpDialog;
 const std::string kNamePrompt = At8("Enter name of BBS. (up to 8 letters)?");
 
 struct RefusedName {
-  const char* typed;
-  const char* reason;
+  const char* Typed;
+  const char* Reason;
 };
 
-void PrintTo(const RefusedName& c, std::ostream* out) { *out << "name '" << c.typed << "'"; }
+void PrintTo(const RefusedName& c, std::ostream* out) { *out << "name '" << c.Typed << "'"; }
 
 class NameRefused : public testing::SetUpDialog, public ::testing::WithParamInterface<RefusedName> {};
 
 TEST_P(NameRefused, IsSaidWhyAndAskedAgain) {
   UseRoster({"ALPHA"}, "March", "1993");
-  device.Type(" ");
-  device.TypeLine("J,1994");
-  device.TypeLine(GetParam().typed);
+  Device.Type(" ");
+  Device.TypeLine("J,1994");
+  Device.TypeLine(GetParam().Typed);
   ASSERT_FALSE(Run());
-  EXPECT_EQ(Line(20), At8(GetParam().reason));
+  EXPECT_EQ(Line(20), At8(GetParam().Reason));
   EXPECT_EQ(Line(8), kNamePrompt);
   EXPECT_EQ(Line(9), "");
-  EXPECT_EQ(console.screen.cursor, (Pos{8, 46}));
-  EXPECT_EQ(state.roster.Count, 1);
-  EXPECT_EQ(state.roster.Names[2], EMPTY_SLOT);
-  EXPECT_TRUE(dir.Files().empty());
+  EXPECT_EQ(Console.Screen.Cursor, (Pos{8, 46}));
+  EXPECT_EQ(Session.Roster.Count, 1);
+  EXPECT_EQ(Session.Roster.Names[2], EMPTY_SLOT);
+  EXPECT_TRUE(Dir.Files().empty());
 }
 
 const char kBadCharacter[] = "A name may not hold / \\ , \" or control keys. Please type another.";
@@ -60,46 +60,46 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedName{"alpha", "Another BBS has that name. Please type another."}));
 
 TEST_F(SetUpRefusal, AfterARefusedNameAGoodOneGoesOnAndClearsTheReason) {
-  device.Type(" ");
-  device.TypeLine("J,1994");
-  device.TypeLine("data");
-  device.TypeLine("");
-  device.TypeLine("ALPHA");
-  for (const char* amount : {"10", "0", "3", "0"}) device.TypeLine(amount);
-  device.Type("C");
+  Device.Type(" ");
+  Device.TypeLine("J,1994");
+  Device.TypeLine("data");
+  Device.TypeLine("");
+  Device.TypeLine("ALPHA");
+  for (const char* amount : {"10", "0", "3", "0"}) Device.TypeLine(amount);
+  Device.Type("C");
   ASSERT_TRUE(Run());
   EXPECT_TRUE(SomeFrameShows(20, "VELMORA keeps its own file"));
   EXPECT_TRUE(SomeFrameShows(20, "Please type a name for the BBS."));
   EXPECT_EQ(Line(20), "");
   EXPECT_EQ(Line(8), kNamePrompt + " ALPHA");
   EXPECT_EQ(Line(13), At8("Your daily budget-time is  6 : 26"));
-  EXPECT_EQ(state.roster.Names[1], "ALPHA");
-  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ALPHA", "DATA"}));
+  EXPECT_EQ(Session.Roster.Names[1], "ALPHA");
+  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"ALPHA", "DATA"}));
 }
 
 struct RefusedAmount {
-  std::vector<std::string> typed;  // the amounts up to the refused one
-  int row;                         // the refused amount's prompt row
-  const char* prompt;
-  const char* reason;
+  std::vector<std::string> Typed;  // the amounts up to the refused one
+  int Row;                         // the refused amount's Prompt Row
+  const char* Prompt;
+  const char* Reason;
 };
 
 void PrintTo(const RefusedAmount& c, std::ostream* out) {
-  for (const std::string& amount : c.typed) *out << "'" << amount << "' ";
+  for (const std::string& amount : c.Typed) *out << "'" << amount << "' ";
 }
 
 class AmountRefused : public testing::SetUpDialog, public ::testing::WithParamInterface<RefusedAmount> {};
 
 TEST_P(AmountRefused, IsSaidWhyAndAskedAgainAtItsRow) {
   const RefusedAmount& c = GetParam();
-  device.Type(" ");
-  TypePass({"J,1994", "ALPHA", c.typed});
+  Device.Type(" ");
+  TypePass({"J,1994", "ALPHA", c.Typed});
   ASSERT_FALSE(Run());
-  EXPECT_EQ(Line(20), At8(c.reason));
-  EXPECT_EQ(Line(c.row), At8(c.prompt));
-  EXPECT_EQ(console.screen.cursor, (Pos{c.row, 8 + static_cast<int>(std::string(c.prompt).size()) + 1}));
-  for (int row = c.row + 1; row < 20; ++row) EXPECT_EQ(Line(row), "") << "row " << row;
-  EXPECT_TRUE(dir.Files().empty());
+  EXPECT_EQ(Line(20), At8(c.Reason));
+  EXPECT_EQ(Line(c.Row), At8(c.Prompt));
+  EXPECT_EQ(Console.Screen.Cursor, (Pos{c.Row, 8 + static_cast<int>(std::string(c.Prompt).size()) + 1}));
+  for (int row = c.Row + 1; row < 20; ++row) EXPECT_EQ(Line(row), "") << "row " << row;
+  EXPECT_TRUE(Dir.Files().empty());
 }
 
 const char kTooLarge[] = "That makes the budget too large to work out. Please type another.";
@@ -114,15 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedAmount{{"10", "0", "3", "3E38"}, 12, "Enter number of free hours/month.?", kTooLarge}));
 
 TEST_F(SetUpRefusal, AfterARefusedRateAGoodOneGivesTheBudget) {
-  device.Type(" ");
+  Device.Type(" ");
   TypePass({"J,1994", "ALPHA", {"10", "0", "0", "3", "0"}});
-  device.Type("C");
+  Device.Type("C");
   ASSERT_TRUE(Run());
   EXPECT_TRUE(SomeFrameShows(20, "The hourly rate may not be 0."));
   EXPECT_EQ(Line(20), "");
   EXPECT_EQ(Line(11), At8("Enter the hourly rate.? 3"));
   EXPECT_EQ(Line(13), At8("Your daily budget-time is  6 : 26"));
-  EXPECT_EQ(dir.Read("ALPHA"), RecordBytes(" 6 ", " 26 ", " 199.79 ", 31));
+  EXPECT_EQ(Dir.Read("ALPHA"), RecordBytes(" 6 ", " 26 ", " 199.79 ", 31));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ std::string Repeat(const std::string& piece, int times) {
 class TitleScreenTest : public ProgramFixture {};
 
 TEST_F(TitleScreenTest, BandsBoxAndVersionInTheirColours) {
-  TitleScreen(console);
+  TitleScreen(Console);
   const std::string brown = Repeat("26", 80);  // green on brown
   for (int row : {4, 6, 14, 16}) {
     EXPECT_EQ(Row(row), std::string(80, '-')) << row;
@@ -41,21 +41,21 @@ TEST_F(TitleScreenTest, BandsBoxAndVersionInTheirColours) {
     EXPECT_EQ(Row(row), std::string(80, ' ')) << row;
     EXPECT_EQ(Colours(row), brown) << row;
   }
-  EXPECT_EQ(console.screen.current, (velmora::Colours{2, 6}));
+  EXPECT_EQ(Console.Screen.Current, (velmora::Colours{2, 6}));
 }
 
 TEST_F(TitleScreenTest, StaysFourSecondsWithoutAKey) {
-  device.Type("3");  // typed before the title began
-  TitleScreen(console);
-  EXPECT_EQ(device.NowMs(), 4000);
+  Device.Type("3");  // typed before the title began
+  TitleScreen(Console);
+  EXPECT_EQ(Device.NowMs(), 4000);
 }
 
 TEST_F(TitleScreenTest, AKeyEndsItEarlyAndStaysForTheMenu) {
-  device.At(1200);
-  device.Type("3");
-  TitleScreen(console);
-  EXPECT_EQ(device.NowMs(), 1200);
-  EXPECT_EQ(console.PollKey(), "3");
+  Device.At(1200);
+  Device.Type("3");
+  TitleScreen(Console);
+  EXPECT_EQ(Device.NowMs(), 1200);
+  EXPECT_EQ(Console.PollKey(), "3");
 }
 
 }  // namespace

@@ -34,19 +34,19 @@ const std::pair<int, const char*> kPage[] = {
 };
 
 TEST_F(WelcomeScreenTest, DrawsThePageAndWaitsWithoutScrolling) {
-  console.PrintText("left over", Ending::StayOnLine);
-  ASSERT_FALSE(RunUntilKeysEnd([&] { WelcomeScreen(console); }));
+  Console.PrintText("left over", Ending::StayOnLine);
+  ASSERT_FALSE(RunUntilKeysEnd([&] { WelcomeScreen(Console); }));
 
   std::string expected[kRows + 1];
   for (const auto& [row, text] : kPage) expected[row] = text;
   for (int row = 1; row <= kRows; ++row) EXPECT_EQ(Line(row), expected[row]) << "row " << row;
   // No line end after the last row: the cursor waits behind "key.".
-  EXPECT_EQ(console.screen.cursor, (Pos{24, 39}));
+  EXPECT_EQ(Console.Screen.Cursor, (Pos{24, 39}));
 }
 
 TEST_F(WelcomeScreenTest, UsesTheColoursInForce) {
-  console.SetColours(14, 1);
-  ASSERT_FALSE(RunUntilKeysEnd([&] { WelcomeScreen(console); }));
+  Console.SetColours(14, 1);
+  ASSERT_FALSE(RunUntilKeysEnd([&] { WelcomeScreen(Console); }));
   std::string all_yellow_on_blue;
   for (int col = 0; col < kColumns; ++col) all_yellow_on_blue += "E1";
   EXPECT_EQ(Colours(1), all_yellow_on_blue);
@@ -54,9 +54,9 @@ TEST_F(WelcomeScreenTest, UsesTheColoursInForce) {
 }
 
 TEST_F(WelcomeScreenTest, AKeyTypedAheadEndsItAtOnce) {
-  device.Type("x");
-  EXPECT_TRUE(RunUntilKeysEnd([&] { WelcomeScreen(console); }));
-  EXPECT_EQ(console.LastKey, "x");
+  Device.Type("x");
+  EXPECT_TRUE(RunUntilKeysEnd([&] { WelcomeScreen(Console); }));
+  EXPECT_EQ(Console.LastKey, "x");
   EXPECT_EQ(Line(1), "       Welcome to VELMORA.");
 }
 

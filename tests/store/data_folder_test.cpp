@@ -21,7 +21,7 @@ using store_test::TempFolder;
 
 TEST(DataFolder, ReplaceWritesExactBytesAndLeavesNoTemporaryFile) {
   TempFolder dir;
-  DataFolder folder(dir.path());
+  DataFolder folder(dir.Path());
   EXPECT_FALSE(folder.Read("DATA").has_value());
   folder.Replace("DATA", "first\r\n");
   folder.Replace("DATA", "second, longer\r\n");
@@ -32,15 +32,15 @@ TEST(DataFolder, ReplaceWritesExactBytesAndLeavesNoTemporaryFile) {
 
 TEST(DataFolder, EmptyContentMakesAnEmptyFile) {
   TempFolder dir;
-  DataFolder folder(dir.path());
+  DataFolder folder(dir.Path());
   folder.Replace("X", "");
   EXPECT_EQ(folder.Read("X"), "");
 }
 
 struct FaultCase {
-  FileStep step;
-  int error;
-  const char* message;
+  FileStep Step;
+  int Error;
+  const char* Message;
 };
 
 TEST(DataFolder, FailedStepLeavesOldFileWholeAndNoTemporaryFile) {
@@ -53,18 +53,18 @@ TEST(DataFolder, FailedStepLeavesOldFileWholeAndNoTemporaryFile) {
   for (const FaultCase& c : cases) {
     TempFolder dir;
     dir.Write("DATA", "old\r\n");
-    DataFolder folder(dir.path());
-    folder.InjectFault({c.step, 1, c.error});
-    EXPECT_EQ(FatalMessage([&] { folder.Replace("DATA", "new content\r\n"); }), c.message)
-        << "step " << static_cast<int>(c.step);
-    EXPECT_EQ(dir.Read("DATA"), "old\r\n") << "step " << static_cast<int>(c.step);
-    EXPECT_EQ(FileSet(dir), std::set<std::string>{"DATA"}) << "step " << static_cast<int>(c.step);
+    DataFolder folder(dir.Path());
+    folder.InjectFault({c.Step, 1, c.Error});
+    EXPECT_EQ(FatalMessage([&] { folder.Replace("DATA", "new content\r\n"); }), c.Message)
+        << "step " << static_cast<int>(c.Step);
+    EXPECT_EQ(dir.Read("DATA"), "old\r\n") << "step " << static_cast<int>(c.Step);
+    EXPECT_EQ(FileSet(dir), std::set<std::string>{"DATA"}) << "step " << static_cast<int>(c.Step);
   }
 }
 
 TEST(DataFolder, FaultHitsOnlyTheNthTimeItsStepRuns) {
   TempFolder dir;
-  DataFolder folder(dir.path());
+  DataFolder folder(dir.Path());
   folder.InjectFault({FileStep::Rename, 2, ENOSPC});
   folder.Replace("A", "a");
   EXPECT_EQ(FatalMessage([&] { folder.Replace("B", "b"); }), "Disk full");
@@ -75,7 +75,7 @@ TEST(DataFolder, FaultHitsOnlyTheNthTimeItsStepRuns) {
 TEST(DataFolder, FailedFolderSyncAfterRenameEndsTheProgramWithTheNewContentInPlace) {
   TempFolder dir;
   dir.Write("DATA", "old");
-  DataFolder folder(dir.path());
+  DataFolder folder(dir.Path());
   folder.InjectFault({FileStep::SyncFolder, 1, EIO});
   EXPECT_EQ(FatalMessage([&] { folder.Replace("DATA", "new"); }), "Device I/O error");
   EXPECT_EQ(dir.Read("DATA"), "new");
@@ -85,7 +85,7 @@ TEST(DataFolder, FailedFolderSyncAfterRenameEndsTheProgramWithTheNewContentInPla
 TEST(DataFolder, ReplacingADirectoryFailsAndRemovesTheTemporaryFile) {
   TempFolder dir;
   std::filesystem::create_directory(PathIn(dir, "BOARD"));
-  DataFolder folder(dir.path());
+  DataFolder folder(dir.Path());
   EXPECT_EQ(FatalMessage([&] { folder.Replace("BOARD", "x"); }), "Permission denied");
   EXPECT_EQ(FileSet(dir), std::set<std::string>{"BOARD"});
 }
@@ -95,7 +95,7 @@ TEST(DataFolder, StaleTemporaryFileOrLinkIsReplacedNotWrittenThrough) {
   TempFolder elsewhere;
   elsewhere.Write("victim", "untouched");
   std::filesystem::create_symlink(PathIn(elsewhere, "victim"), PathIn(dir, std::string(DataFolder::kTemporaryName)));
-  DataFolder folder(dir.path());
+  DataFolder folder(dir.Path());
   folder.Replace("DATA", "new");
   EXPECT_EQ(elsewhere.Read("victim"), "untouched");
   EXPECT_EQ(dir.Read("DATA"), "new");
@@ -106,7 +106,7 @@ TEST(DataFolder, ReplaceKeepsTheFilesPermissions) {
   TempFolder dir;
   dir.Write("DATA", "old");
   ::chmod(PathIn(dir, "DATA").c_str(), 0600);
-  DataFolder folder(dir.path());
+  DataFolder folder(dir.Path());
   folder.Replace("DATA", "new");
   struct stat info {};
   ASSERT_EQ(::stat(PathIn(dir, "DATA").c_str(), &info), 0);
@@ -115,7 +115,7 @@ TEST(DataFolder, ReplaceKeepsTheFilesPermissions) {
 
 TEST(DataFolder, NamesOutsideTheFolderAreRefusedBeforeAnyFileIsTouched) {
   TempFolder dir;
-  DataFolder folder(dir.path() + "/sub");
+  DataFolder folder(dir.Path() + "/sub");
   std::filesystem::create_directory(PathIn(dir, "sub"));
   dir.Write("outside", "keep");
   for (const std::string name : {"../outside", "a/b", "/etc/passwd", ".", "..", ".hidden", "", "A\rB", "A\nB"}) {
@@ -132,12 +132,12 @@ TEST(DataFolder, ReadRefusesWhatIsNoPlainFileOrFarTooLarge) {
   ASSERT_EQ(::mkfifo(PathIn(dir, "PIPE").c_str(), 0600), 0);
   dir.Write("BIG", std::string(kMaxFileBytes + 1, '0'));
   dir.Write("FULL", std::string(kMaxFileBytes, '0'));
-  DataFolder folder(dir.path());
-  EXPECT_EQ(folder.TryRead("DIR").status, FileRead::Status::NotAFile);
-  EXPECT_EQ(folder.TryRead("PIPE").status, FileRead::Status::NotAFile);  // and does not hang
-  EXPECT_EQ(folder.TryRead("BIG").status, FileRead::Status::TooLarge);
-  EXPECT_EQ(folder.TryRead("FULL").bytes.size(), kMaxFileBytes);
-  EXPECT_EQ(folder.TryRead("NONE").status, FileRead::Status::Missing);
+  DataFolder folder(dir.Path());
+  EXPECT_EQ(folder.TryRead("DIR").Outcome, FileRead::Status::NotAFile);
+  EXPECT_EQ(folder.TryRead("PIPE").Outcome, FileRead::Status::NotAFile);  // and does not hang
+  EXPECT_EQ(folder.TryRead("BIG").Outcome, FileRead::Status::TooLarge);
+  EXPECT_EQ(folder.TryRead("FULL").Bytes.size(), kMaxFileBytes);
+  EXPECT_EQ(folder.TryRead("NONE").Outcome, FileRead::Status::Missing);
   EXPECT_EQ(FatalMessage([&] { (void)folder.Read("DIR"); }), "DIR: it is not a plain file");
   EXPECT_EQ(FatalMessage([&] { (void)folder.Read("BIG"); }), "BIG: it is too large to be a data file");
 }
@@ -145,11 +145,11 @@ TEST(DataFolder, ReadRefusesWhatIsNoPlainFileOrFarTooLarge) {
 TEST(DataFolder, FailedReadEndsTheProgramWithTheMessageForItsCause) {
   TempFolder dir;
   dir.Write("DATA", "x");
-  DataFolder folder(dir.path());
+  DataFolder folder(dir.Path());
   folder.InjectFault({FileStep::Read, 1, EIO});
   const FileRead read = folder.TryRead("DATA");
-  EXPECT_EQ(read.status, FileRead::Status::Failed);
-  EXPECT_EQ(read.error, EIO);
+  EXPECT_EQ(read.Outcome, FileRead::Status::Failed);
+  EXPECT_EQ(read.Error, EIO);
   folder.InjectFault({FileStep::Read, 1, EACCES});
   EXPECT_EQ(FatalMessage([&] { (void)folder.Read("DATA"); }), "Permission denied");
   EXPECT_EQ(folder.Read("DATA"), "x");

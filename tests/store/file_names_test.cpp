@@ -10,8 +10,8 @@ namespace {
 
 TEST(FileNames, PlainNamesOfTheFolderOnly) {
   struct Case {
-    std::string name;
-    bool plain;
+    std::string Name;
+    bool Plain;
   };
   const std::vector<Case> cases = {
       {"ALPHA", true},           {"my board", true},      {"a\\b", true},  {"DATA", true},
@@ -20,7 +20,7 @@ TEST(FileNames, PlainNamesOfTheFolderOnly) {
       {".velmora-save.tmp", false},   {"a/b", false},     {"/", false},    {std::string("a\0b", 3), false},
       {"tab\there", false},          {"del\x7f", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsPlainFileName(c.name), c.plain) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(IsPlainFileName(c.Name), c.Plain) << c.Name;
 }
 
 TEST(FileNames, TheProgramsOwnFilesAndTheEmptySlotMarkAreNoBbsNames) {

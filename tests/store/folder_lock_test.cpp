@@ -20,15 +20,15 @@ TEST(FolderLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
   TempFolder dir;
   std::string error;
   {
-    std::optional<FolderLock> first = FolderLock::Take(dir.path(), error);
+    std::optional<FolderLock> first = FolderLock::Take(dir.Path(), error);
     ASSERT_TRUE(first.has_value()) << error;
-    EXPECT_FALSE(FolderLock::Take(dir.path(), error).has_value());
+    EXPECT_FALSE(FolderLock::Take(dir.Path(), error).has_value());
     EXPECT_EQ(error, "the data folder is in use by another copy of VELMORA");
     FolderLock moved = std::move(*first);
     first.reset();  // the moved-from lock must not let go of the lock
-    EXPECT_FALSE(FolderLock::Take(dir.path(), error).has_value());
+    EXPECT_FALSE(FolderLock::Take(dir.Path(), error).has_value());
   }
-  EXPECT_TRUE(FolderLock::Take(dir.path(), error).has_value()) << error;
+  EXPECT_TRUE(FolderLock::Take(dir.Path(), error).has_value()) << error;
 }
 
 TEST(FolderLock, AKilledHolderLeavesTheFolderFree) {
@@ -39,7 +39,7 @@ TEST(FolderLock, AKilledHolderLeavesTheFolderFree) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     std::string error;
-    std::optional<FolderLock> lock = FolderLock::Take(dir.path(), error);
+    std::optional<FolderLock> lock = FolderLock::Take(dir.Path(), error);
     char byte = lock ? 'y' : 'n';
     (void)::write(ready[1], &byte, 1);
     for (;;) ::pause();
@@ -48,10 +48,10 @@ TEST(FolderLock, AKilledHolderLeavesTheFolderFree) {
   ASSERT_EQ(::read(ready[0], &byte, 1), 1);
   ASSERT_EQ(byte, 'y');
   std::string error;
-  EXPECT_FALSE(FolderLock::Take(dir.path(), error).has_value());
+  EXPECT_FALSE(FolderLock::Take(dir.Path(), error).has_value());
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);
-  EXPECT_TRUE(FolderLock::Take(dir.path(), error).has_value()) << error;
+  EXPECT_TRUE(FolderLock::Take(dir.Path(), error).has_value()) << error;
   ::close(ready[0]);
   ::close(ready[1]);
 }
@@ -60,10 +60,10 @@ TEST(FolderLock, TheLockFileCanBeNoBbsAndALinkUnderItsNameIsNotFollowed) {
   EXPECT_TRUE(BbsNameProblem(FolderLock::kLockName).has_value());
   TempFolder dir;
   TempFolder elsewhere;
-  const std::string target = elsewhere.path() + "/victim";
-  std::filesystem::create_symlink(target, dir.path() + "/" + std::string(FolderLock::kLockName));
+  const std::string target = elsewhere.Path() + "/victim";
+  std::filesystem::create_symlink(target, dir.Path() + "/" + std::string(FolderLock::kLockName));
   std::string error;
-  EXPECT_FALSE(FolderLock::Take(dir.path(), error).has_value());
+  EXPECT_FALSE(FolderLock::Take(dir.Path(), error).has_value());
   EXPECT_NE(error.find("cannot make the lock file"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(target));
 }

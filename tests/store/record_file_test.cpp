@@ -51,20 +51,20 @@ BbsRecord Filled(float value) {
 class RecordFile : public testing::ProgramFixture {
  protected:
   void SetUp() override {
-    state.roster.Names = {"", "ALPHA", "BRAVO", EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
-    state.roster.Count = 2;
-    state.DaysInMonth = 30;
+    Session.Roster.Names = {"", "ALPHA", "BRAVO", EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
+    Session.Roster.Count = 2;
+    Session.DaysInMonth = 30;
   }
 };
 
 TEST_F(RecordFile, ClearedThirtyDayRecordIsNinetyOneLinesOfZeros) {
-  state.record = Filled(7);
-  ClearBbsRecord(state);
-  SaveBbsRecord(state, 1);
+  Session.Record = Filled(7);
+  ClearBbsRecord(Session);
+  SaveBbsRecord(Session, 1);
   const std::string expected =
       Repeat(kZeroThenZone, 4) + " 0 \r\n" + Repeat(" 0 \r\n", 60) + Repeat(kZeroThenZone + " 0 \r\n", 30);
-  EXPECT_EQ(dir.Read("ALPHA"), expected);
-  EXPECT_EQ(FileSet(dir), std::set<std::string>{"ALPHA"});
+  EXPECT_EQ(Dir.Read("ALPHA"), expected);
+  EXPECT_EQ(FileSet(Dir), std::set<std::string>{"ALPHA"});
 }
 
 TEST_F(RecordFile, FiguresStandInFourteenColumnZones) {
@@ -86,34 +86,34 @@ TEST_F(RecordFile, FiguresStandInFourteenColumnZones) {
 
 TEST_F(RecordFile, SaveThenLoadRestoresEveryFigureForEachMonthLength) {
   for (float days : {28.0f, 29.0f, 30.0f, 31.0f}) {
-    state.DaysInMonth = days;
-    state.record = Marked();
-    state.record.DayLog[3] = {-3, -0.25f};
-    state.record.TotalOnline = {-12.5f, 100.0f / 3};
-    SaveBbsRecord(state, 2);
-    BbsRecord saved = state.record;
-    state.record = Filled(-1);
-    ASSERT_EQ(LoadBbsRecord(state, 2), std::nullopt) << days;
+    Session.DaysInMonth = days;
+    Session.Record = Marked();
+    Session.Record.DayLog[3] = {-3, -0.25f};
+    Session.Record.TotalOnline = {-12.5f, 100.0f / 3};
+    SaveBbsRecord(Session, 2);
+    BbsRecord saved = Session.Record;
+    Session.Record = Filled(-1);
+    ASSERT_EQ(LoadBbsRecord(Session, 2), std::nullopt) << days;
     const int d = static_cast<int>(days);
     // Seven digits in the file: a third comes back as the single nearest 33.33333.
     saved.TotalOnline.Seconds = 33.33333f;
-    EXPECT_EQ(state.record.TotalOnline, saved.TotalOnline);
-    EXPECT_EQ(state.record.DailyBudget, saved.DailyBudget);
-    EXPECT_EQ(state.record.MonthlyBudgetMinutes, saved.MonthlyBudgetMinutes);
+    EXPECT_EQ(Session.Record.TotalOnline, saved.TotalOnline);
+    EXPECT_EQ(Session.Record.DailyBudget, saved.DailyBudget);
+    EXPECT_EQ(Session.Record.MonthlyBudgetMinutes, saved.MonthlyBudgetMinutes);
     for (int day = 1; day <= d; ++day) {
-      EXPECT_EQ(state.record.DayLog[day], saved.DayLog[day]) << days << " day " << day;
-      EXPECT_EQ(state.record.DayTotal[day], saved.DayTotal[day]) << days << " day " << day;
+      EXPECT_EQ(Session.Record.DayLog[day], saved.DayLog[day]) << days << " day " << day;
+      EXPECT_EQ(Session.Record.DayTotal[day], saved.DayTotal[day]) << days << " day " << day;
     }
-    for (int day = d + 1; day <= kMaxDays; ++day) EXPECT_EQ(state.record.DayLog[day], (MinSec{-1, -1}));
+    for (int day = d + 1; day <= kMaxDays; ++day) EXPECT_EQ(Session.Record.DayLog[day], (MinSec{-1, -1}));
   }
 }
 
 TEST_F(RecordFile, FileOfAnotherMonthLengthIsReadWithItsOwnLength) {
   for (int file_days = 28; file_days <= 31; ++file_days) {
     for (int month_days = 28; month_days <= 31; ++month_days) {
-      dir.Write("ALPHA", RecordFileBytes(Marked(), static_cast<float>(file_days)));
+      Dir.Write("ALPHA", RecordFileBytes(Marked(), static_cast<float>(file_days)));
       BbsRecord record = Filled(99);
-      ASSERT_EQ(ReadRecordFile(state, 1, static_cast<float>(month_days), record), std::nullopt);
+      ASSERT_EQ(ReadRecordFile(Session, 1, static_cast<float>(month_days), record), std::nullopt);
       const BbsRecord marked = Marked();
       EXPECT_EQ(record.DailyBudget, marked.DailyBudget);
       EXPECT_EQ(record.MonthlyBudgetMinutes, marked.MonthlyBudgetMinutes);
@@ -134,9 +134,9 @@ TEST_F(RecordFile, FileOfAnotherMonthLengthIsReadWithItsOwnLength) {
 TEST_F(RecordFile, FinalLineWithoutItsLineEndIsTaken) {
   std::string bytes = RecordFileBytes(Marked(), 30);
   bytes.resize(bytes.size() - 2);
-  dir.Write("ALPHA", bytes);
-  ASSERT_EQ(LoadBbsRecord(state, 1), std::nullopt);
-  EXPECT_EQ(state.record.DayTotal[30], Marked().DayTotal[30]);
+  Dir.Write("ALPHA", bytes);
+  ASSERT_EQ(LoadBbsRecord(Session, 1), std::nullopt);
+  EXPECT_EQ(Session.Record.DayTotal[30], Marked().DayTotal[30]);
 }
 
 TEST_F(RecordFile, LoadThatFailsSaysWhyAndLeavesTheRecordAlone) {
@@ -147,8 +147,8 @@ TEST_F(RecordFile, LoadThatFailsSaysWhyAndLeavesTheRecordAlone) {
     return at;
   }();
   struct Case {
-    std::string bytes;
-    std::string problem;
+    std::string Bytes;
+    std::string Problem;
   };
   const std::vector<Case> cases = {
       {"", "BBS ALPHA: its record file is too short (0 lines)."},
@@ -163,67 +163,67 @@ TEST_F(RecordFile, LoadThatFailsSaysWhyAndLeavesTheRecordAlone) {
       {std::string(good).replace(line7, 4, "1E99"), "BBS ALPHA: line 7 of its record file is damaged."},
   };
   for (const Case& c : cases) {
-    dir.Write("ALPHA", c.bytes);
-    state.record = Filled(5);
-    EXPECT_EQ(LoadBbsRecord(state, 1), c.problem);
-    EXPECT_EQ(state.record, Filled(5));
+    Dir.Write("ALPHA", c.Bytes);
+    Session.Record = Filled(5);
+    EXPECT_EQ(LoadBbsRecord(Session, 1), c.Problem);
+    EXPECT_EQ(Session.Record, Filled(5));
   }
 }
 
 TEST_F(RecordFile, MissingUnreadableAndUnusableFilesEachHaveTheirOwnProblem) {
-  state.record = Filled(5);
-  EXPECT_EQ(LoadBbsRecord(state, 1), "BBS ALPHA: its record file is missing.");
+  Session.Record = Filled(5);
+  EXPECT_EQ(LoadBbsRecord(Session, 1), "BBS ALPHA: its record file is missing.");
 
-  std::filesystem::create_directory(PathIn(dir, "BRAVO"));
-  EXPECT_EQ(LoadBbsRecord(state, 2), "BBS BRAVO: its record file is not a plain file.");
+  std::filesystem::create_directory(PathIn(Dir, "BRAVO"));
+  EXPECT_EQ(LoadBbsRecord(Session, 2), "BBS BRAVO: its record file is not a plain file.");
 
-  dir.Write("ALPHA", RecordFileBytes(Marked(), 30));
-  folder.InjectFault({FileStep::Read, 1, EACCES});
-  EXPECT_EQ(LoadBbsRecord(state, 1), "BBS ALPHA: its record file cannot be read (Permission denied).");
+  Dir.Write("ALPHA", RecordFileBytes(Marked(), 30));
+  Folder.InjectFault({FileStep::Read, 1, EACCES});
+  EXPECT_EQ(LoadBbsRecord(Session, 1), "BBS ALPHA: its record file cannot be read (Permission denied).");
 
-  dir.Write("ALPHA", std::string(kMaxFileBytes + 1, ' '));
-  EXPECT_EQ(LoadBbsRecord(state, 1), "BBS ALPHA: its record file is far too large.");
+  Dir.Write("ALPHA", std::string(kMaxFileBytes + 1, ' '));
+  EXPECT_EQ(LoadBbsRecord(Session, 1), "BBS ALPHA: its record file is far too large.");
 
-  state.roster.Names[1] = "../ALPHA";
-  EXPECT_EQ(LoadBbsRecord(state, 1), "BBS ../ALPHA: its name cannot be a file name.");
-  state.roster.Names[1] = "DATA";
-  EXPECT_EQ(LoadBbsRecord(state, 1), "BBS DATA: its name cannot be a file name.");
-  state.roster.Names[1] = "A\x1b[2JVERYLONGNAME";
-  EXPECT_EQ(LoadBbsRecord(state, 1), "BBS A?[2JVERY...: its name cannot be a file name.");
-  EXPECT_EQ(state.record, Filled(5));
+  Session.Roster.Names[1] = "../ALPHA";
+  EXPECT_EQ(LoadBbsRecord(Session, 1), "BBS ../ALPHA: its name cannot be a file name.");
+  Session.Roster.Names[1] = "DATA";
+  EXPECT_EQ(LoadBbsRecord(Session, 1), "BBS DATA: its name cannot be a file name.");
+  Session.Roster.Names[1] = "A\x1b[2JVERYLONGNAME";
+  EXPECT_EQ(LoadBbsRecord(Session, 1), "BBS A?[2JVERY...: its name cannot be a file name.");
+  EXPECT_EQ(Session.Record, Filled(5));
 }
 
 TEST_F(RecordFile, SaveUnderANameThatIsNoPlainFileOfTheFolderWritesNothing) {
-  dir.Write("DATA", "roster");
+  Dir.Write("DATA", "roster");
   for (const std::string name : {"DATA", "PRINTER.TXT", "../ALPHA", ".ALPHA", "", "0"}) {
-    state.roster.Names[1] = name;
-    EXPECT_EQ(FatalMessage([&] { SaveBbsRecord(state, 1); }), "Bad file name") << name;
+    Session.Roster.Names[1] = name;
+    EXPECT_EQ(FatalMessage([&] { SaveBbsRecord(Session, 1); }), "Bad file name") << name;
   }
-  EXPECT_EQ(dir.Read("DATA"), "roster");
-  EXPECT_EQ(FileSet(dir), std::set<std::string>{"DATA"});
+  EXPECT_EQ(Dir.Read("DATA"), "roster");
+  EXPECT_EQ(FileSet(Dir), std::set<std::string>{"DATA"});
 }
 
 TEST_F(RecordFile, FailedSaveLeavesTheOldRecordWhole) {
   const std::string old = RecordFileBytes(Marked(), 30);
-  dir.Write("ALPHA", old);
-  ClearBbsRecord(state);
-  folder.InjectFault({FileStep::Sync, 1, EIO});
-  EXPECT_EQ(FatalMessage([&] { SaveBbsRecord(state, 1); }), "Device I/O error");
-  EXPECT_EQ(dir.Read("ALPHA"), old);
-  EXPECT_EQ(FileSet(dir), std::set<std::string>{"ALPHA"});
+  Dir.Write("ALPHA", old);
+  ClearBbsRecord(Session);
+  Folder.InjectFault({FileStep::Sync, 1, EIO});
+  EXPECT_EQ(FatalMessage([&] { SaveBbsRecord(Session, 1); }), "Device I/O error");
+  EXPECT_EQ(Dir.Read("ALPHA"), old);
+  EXPECT_EQ(FileSet(Dir), std::set<std::string>{"ALPHA"});
 }
 
 TEST_F(RecordFile, ClearTouchesOnlyTheDaysOfTheMonth) {
-  state.record = Filled(3);
-  state.DaysInMonth = 28;
-  ClearBbsRecord(state);
-  EXPECT_EQ(state.record.TotalOnline, MinSec{});
-  EXPECT_EQ(state.record.DailyBudget, MinSec{});
-  EXPECT_EQ(state.record.MonthlyBudgetMinutes, 0);
+  Session.Record = Filled(3);
+  Session.DaysInMonth = 28;
+  ClearBbsRecord(Session);
+  EXPECT_EQ(Session.Record.TotalOnline, MinSec{});
+  EXPECT_EQ(Session.Record.DailyBudget, MinSec{});
+  EXPECT_EQ(Session.Record.MonthlyBudgetMinutes, 0);
   for (int d = 1; d <= kMaxDays; ++d) {
     const MinSec expected = d <= 28 ? MinSec{} : MinSec{3, 3};
-    EXPECT_EQ(state.record.DayLog[d], expected) << d;
-    EXPECT_EQ(state.record.DayTotal[d], expected) << d;
+    EXPECT_EQ(Session.Record.DayLog[d], expected) << d;
+    EXPECT_EQ(Session.Record.DayTotal[d], expected) << d;
   }
 }
 

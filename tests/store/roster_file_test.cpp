@@ -20,26 +20,26 @@ class RosterFile : public testing::ProgramFixture {
  protected:
   void SetRoster(const std::vector<std::string>& names, std::string month, std::string year) {
     for (int slot = 1; slot <= kSlots; ++slot) {
-      state.roster.Names[slot] = slot <= static_cast<int>(names.size()) ? names[slot - 1] : EMPTY_SLOT;
+      Session.Roster.Names[slot] = slot <= static_cast<int>(names.size()) ? names[slot - 1] : EMPTY_SLOT;
     }
-    state.roster.Count = static_cast<std::int16_t>(names.size());
-    state.roster.MonthName = std::move(month);
-    state.roster.YearText = std::move(year);
+    Session.Roster.Count = static_cast<std::int16_t>(names.size());
+    Session.Roster.MonthName = std::move(month);
+    Session.Roster.YearText = std::move(year);
   }
   Roster Reloaded() {
-    State fresh(console, folder);
+    velmora::Session fresh(Console, Folder);
     LoadRoster(fresh, {7, 2001});
-    return fresh.roster;
+    return fresh.Roster;
   }
 };
 
 TEST_F(RosterFile, SixBoardsWriteNineExactLinesAndReadBack) {
-  dir.Write("DATA", std::string(500, 'x'));  // whatever it held before
+  Dir.Write("DATA", std::string(500, 'x'));  // whatever it held before
   SetRoster({"ALPHA", "BRAVO", "C", "DELTA", "ECHO", "FOXTROT"}, "March", "1993");
-  SaveRoster(state);
-  EXPECT_EQ(dir.Read("DATA"), "ALPHA\r\nBRAVO\r\nC\r\nDELTA\r\nECHO\r\nFOXTROT\r\n 6 \r\nMarch\r\n1993\r\n");
+  SaveRoster(Session);
+  EXPECT_EQ(Dir.Read("DATA"), "ALPHA\r\nBRAVO\r\nC\r\nDELTA\r\nECHO\r\nFOXTROT\r\n 6 \r\nMarch\r\n1993\r\n");
   const Roster back = Reloaded();
-  EXPECT_EQ(back.Names, state.roster.Names);
+  EXPECT_EQ(back.Names, Session.Roster.Names);
   EXPECT_EQ(back.Count, 6);
   EXPECT_EQ(back.MonthName, "March");
   EXPECT_EQ(back.YearText, "1993");
@@ -47,46 +47,46 @@ TEST_F(RosterFile, SixBoardsWriteNineExactLinesAndReadBack) {
 
 TEST_F(RosterFile, EmptyRosterWritesSixZerosAndTheCountLine) {
   SetRoster({}, "December", "0");
-  SaveRoster(state);
-  EXPECT_EQ(dir.Read("DATA"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 0 \r\nDecember\r\n0\r\n");
+  SaveRoster(Session);
+  EXPECT_EQ(Dir.Read("DATA"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 0 \r\nDecember\r\n0\r\n");
 }
 
 TEST_F(RosterFile, BlanksAroundTextsAreWrittenButDoNotReadBack) {
   SetRoster({"ALPHA "}, "May", "");
-  SaveRoster(state);
-  EXPECT_EQ(dir.Read("DATA"), "ALPHA \r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nMay\r\n\r\n");
+  SaveRoster(Session);
+  EXPECT_EQ(Dir.Read("DATA"), "ALPHA \r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nMay\r\n\r\n");
   const Roster back = Reloaded();
   EXPECT_EQ(back.Names[1], "ALPHA");
   EXPECT_EQ(back.YearText, "");
 }
 
 TEST_F(RosterFile, HandEditedCountReadsAndIsWrittenInTheNumberForm) {
-  dir.Write("DATA", "A\r\nB\r\nC\r\n0\r\n0\r\n0\r\n3\r\nSept\r\n 1996\r\nextra line\r\n");
-  LoadRoster(state, {1, 2000});
-  EXPECT_EQ(state.roster.Count, 3);
-  EXPECT_EQ(state.roster.MonthName, "Sept");  // no month of the table, but taken
-  EXPECT_EQ(state.roster.YearText, "1996");
-  SaveRoster(state);
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"A", "B", "C"}, "Sept", "1996"));
+  Dir.Write("DATA", "A\r\nB\r\nC\r\n0\r\n0\r\n0\r\n3\r\nSept\r\n 1996\r\nextra line\r\n");
+  LoadRoster(Session, {1, 2000});
+  EXPECT_EQ(Session.Roster.Count, 3);
+  EXPECT_EQ(Session.Roster.MonthName, "Sept");  // no month of the table, but taken
+  EXPECT_EQ(Session.Roster.YearText, "1996");
+  SaveRoster(Session);
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"A", "B", "C"}, "Sept", "1996"));
 }
 
 TEST_F(RosterFile, FirstRunWritesAnEmptyRosterForTheClocksMonth) {
   struct Case {
-    CalendarMonth today;
-    std::string month;
+    CalendarMonth Today;
+    std::string Month;
   };
   for (const Case& c : {Case{{1, 2024}, "January"}, Case{{12, 1999}, "December"}}) {
     TempFolder fresh_dir;
-    DataFolder fresh_folder(fresh_dir.path());
-    State fresh(console, fresh_folder);
-    LoadRoster(fresh, c.today);
-    const std::string year = std::to_string(c.today.Year);
-    EXPECT_EQ(fresh_dir.Read("DATA"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 0 \r\n" + c.month + "\r\n" + year + "\r\n");
-    EXPECT_EQ(fresh.roster.Count, 0);
-    EXPECT_EQ(fresh.roster.Names[1], EMPTY_SLOT);
-    EXPECT_EQ(fresh.roster.Names[6], EMPTY_SLOT);
-    EXPECT_EQ(fresh.roster.MonthName, c.month);
-    EXPECT_EQ(fresh.roster.YearText, year);
+    DataFolder fresh_folder(fresh_dir.Path());
+    velmora::Session fresh(Console, fresh_folder);
+    LoadRoster(fresh, c.Today);
+    const std::string year = std::to_string(c.Today.Year);
+    EXPECT_EQ(fresh_dir.Read("DATA"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 0 \r\n" + c.Month + "\r\n" + year + "\r\n");
+    EXPECT_EQ(fresh.Roster.Count, 0);
+    EXPECT_EQ(fresh.Roster.Names[1], EMPTY_SLOT);
+    EXPECT_EQ(fresh.Roster.Names[6], EMPTY_SLOT);
+    EXPECT_EQ(fresh.Roster.MonthName, c.Month);
+    EXPECT_EQ(fresh.Roster.YearText, year);
   }
 }
 
@@ -99,8 +99,8 @@ TEST_F(RosterFile, LocalCalendarMonthIsAPlausibleDate) {
 
 TEST_F(RosterFile, RosterThatWouldMisbehaveIsRefusedAndNothingIsWritten) {
   struct Case {
-    std::string file;
-    std::string message;
+    std::string File;
+    std::string Message;
   };
   const std::vector<Case> cases = {
       {"0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 9 \r\nMay\r\n1994\r\n", "DATA: the count 9 is outside 0 to 6"},
@@ -122,28 +122,28 @@ TEST_F(RosterFile, RosterThatWouldMisbehaveIsRefusedAndNothingIsWritten) {
       {"", "Input past end of file"},
   };
   for (const Case& c : cases) {
-    dir.Write("DATA", c.file);
-    EXPECT_EQ(FatalMessage([&] { LoadRoster(state, {1, 2000}); }), c.message) << c.file;
-    EXPECT_EQ(dir.Read("DATA"), c.file);
-    EXPECT_EQ(FileSet(dir), std::set<std::string>{"DATA"});
+    Dir.Write("DATA", c.File);
+    EXPECT_EQ(FatalMessage([&] { LoadRoster(Session, {1, 2000}); }), c.Message) << c.File;
+    EXPECT_EQ(Dir.Read("DATA"), c.File);
+    EXPECT_EQ(FileSet(Dir), std::set<std::string>{"DATA"});
   }
 }
 
 TEST_F(RosterFile, UnreadableRosterEndsTheProgramAndIsNotReplaced) {
-  dir.Write("DATA", RosterBytes({"A"}, "May", "1994"));
-  folder.InjectFault({FileStep::Read, 1, EIO});
-  EXPECT_EQ(FatalMessage([&] { LoadRoster(state, {1, 2000}); }), "Device I/O error");
-  EXPECT_EQ(dir.Read("DATA"), RosterBytes({"A"}, "May", "1994"));
+  Dir.Write("DATA", RosterBytes({"A"}, "May", "1994"));
+  Folder.InjectFault({FileStep::Read, 1, EIO});
+  EXPECT_EQ(FatalMessage([&] { LoadRoster(Session, {1, 2000}); }), "Device I/O error");
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"A"}, "May", "1994"));
 }
 
 TEST_F(RosterFile, FailedSaveLeavesTheOldRosterWhole) {
   const std::string old = RosterBytes({"A", "B"}, "May", "1994");
-  dir.Write("DATA", old);
+  Dir.Write("DATA", old);
   SetRoster({"A", "B", "C"}, "June", "1994");
-  folder.InjectFault({FileStep::Write, 1, ENOSPC});
-  EXPECT_EQ(FatalMessage([&] { SaveRoster(state); }), "Disk full");
-  EXPECT_EQ(dir.Read("DATA"), old);
-  EXPECT_EQ(FileSet(dir), std::set<std::string>{"DATA"});
+  Folder.InjectFault({FileStep::Write, 1, ENOSPC});
+  EXPECT_EQ(FatalMessage([&] { SaveRoster(Session); }), "Disk full");
+  EXPECT_EQ(Dir.Read("DATA"), old);
+  EXPECT_EQ(FileSet(Dir), std::set<std::string>{"DATA"});
 }
 
 }  // namespace

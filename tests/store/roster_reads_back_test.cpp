@@ -19,8 +19,8 @@ class RosterReadsBack : public testing::ProgramFixture {};
 
 TEST_F(RosterReadsBack, NamesTheFileCouldNotGiveBackAreRefusedAndNothingIsWritten) {
   struct Case {
-    std::string first_line;
-    std::string message;
+    std::string FirstLine;
+    std::string Message;
   };
   const std::vector<Case> cases = {
       {"\"A,B\"", "DATA: the name in slot 1 contains a comma or a double quote"},
@@ -30,35 +30,35 @@ TEST_F(RosterReadsBack, NamesTheFileCouldNotGiveBackAreRefusedAndNothingIsWritte
       {"\"  BOARD\"", "DATA: the name in slot 1 begins or ends with a blank"},
   };
   for (const Case& c : cases) {
-    const std::string file = c.first_line + "\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nMay\r\n1994\r\n";
-    dir.Write("DATA", file);
-    EXPECT_EQ(FatalMessage([&] { LoadRoster(state, {1, 2000}); }), c.message) << c.first_line;
-    EXPECT_EQ(dir.Read("DATA"), file);
+    const std::string file = c.FirstLine + "\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nMay\r\n1994\r\n";
+    Dir.Write("DATA", file);
+    EXPECT_EQ(FatalMessage([&] { LoadRoster(Session, {1, 2000}); }), c.Message) << c.FirstLine;
+    EXPECT_EQ(Dir.Read("DATA"), file);
   }
 }
 
 TEST_F(RosterReadsBack, MonthAndYearTextsWithACommaOrLineEndAreWrittenInQuotes) {
   for (const std::string year : {"19,94", "1994\r\nMAY", "a\nb"}) {
-    state.roster.Names = {"", "A", "0", "0", "0", "0", "0"};
-    state.roster.Count = 1;
-    state.roster.MonthName = "Sept, late";
-    state.roster.YearText = year;
-    SaveRoster(state);
-    EXPECT_EQ(dir.Read("DATA"), "A\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\n\"Sept, late\"\r\n\"" + year + "\"\r\n");
-    State fresh(console, folder);
+    Session.Roster.Names = {"", "A", "0", "0", "0", "0", "0"};
+    Session.Roster.Count = 1;
+    Session.Roster.MonthName = "Sept, late";
+    Session.Roster.YearText = year;
+    SaveRoster(Session);
+    EXPECT_EQ(Dir.Read("DATA"), "A\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\n\"Sept, late\"\r\n\"" + year + "\"\r\n");
+    velmora::Session fresh(Console, Folder);
     LoadRoster(fresh, {1, 2000});
-    EXPECT_EQ(fresh.roster.MonthName, "Sept, late");
-    EXPECT_EQ(fresh.roster.YearText, year);
+    EXPECT_EQ(fresh.Roster.MonthName, "Sept, late");
+    EXPECT_EQ(fresh.Roster.YearText, year);
   }
 }
 
 TEST_F(RosterReadsBack, OrdinaryTextsAreWrittenAsTheyStand) {
-  state.roster.Names = {"", "A", "0", "0", "0", "0", "0"};
-  state.roster.Count = 1;
-  state.roster.MonthName = "January";
-  state.roster.YearText = " 1994";
-  SaveRoster(state);
-  EXPECT_EQ(dir.Read("DATA"), "A\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nJanuary\r\n 1994\r\n");
+  Session.Roster.Names = {"", "A", "0", "0", "0", "0", "0"};
+  Session.Roster.Count = 1;
+  Session.Roster.MonthName = "January";
+  Session.Roster.YearText = " 1994";
+  SaveRoster(Session);
+  EXPECT_EQ(Dir.Read("DATA"), "A\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nJanuary\r\n 1994\r\n");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace velmora::store_test {
 
 using velmora::testing::TempFolder;
 
-inline std::string PathIn(const TempFolder& dir, const std::string& name) { return dir.path() + "/" + name; }
+inline std::string PathIn(const TempFolder& dir, const std::string& name) { return dir.Path() + "/" + name; }
 
 inline std::set<std::string> FileSet(const TempFolder& dir) {
   const std::vector<std::string> names = dir.Files();

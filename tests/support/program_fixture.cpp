@@ -15,32 +15,32 @@ namespace fs = std::filesystem;
 TempFolder::TempFolder() {
   std::string pattern = (fs::temp_directory_path() / "velmora-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  Path_ = pattern;
 }
 
 TempFolder::~TempFolder() {
   std::error_code ignored;
-  fs::remove_all(path_, ignored);
+  fs::remove_all(Path_, ignored);
 }
 
 void TempFolder::Write(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(fs::path(path_) / name, std::ios::binary);
+  std::ofstream out(fs::path(Path_) / name, std::ios::binary);
   out << bytes;
 }
 
 std::string TempFolder::Read(const std::string& name) const {
-  std::ifstream in(fs::path(path_) / name, std::ios::binary);
+  std::ifstream in(fs::path(Path_) / name, std::ios::binary);
   EXPECT_TRUE(in.good()) << "no file " << name;
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
 }
 
-bool TempFolder::Exists(const std::string& name) const { return fs::exists(fs::path(path_) / name); }
+bool TempFolder::Exists(const std::string& name) const { return fs::exists(fs::path(Path_) / name); }
 
 std::vector<std::string> TempFolder::Files() const {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(Path_)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -65,12 +65,12 @@ bool ProgramFixture::RunUntilKeysEnd(const std::function<void()>& operation) {
 
 int ProgramFixture::RunWholeProgram() {
   try {
-    return RunProgram(device, folder);
+    return RunProgram(Device, Folder);
   } catch (const ScriptExhausted&) {
     return -1;
   }
 }
 
-std::string ProgramFixture::Line(int row) const { return TrimmedRowText(console.screen, row); }
+std::string ProgramFixture::Line(int row) const { return TrimmedRowText(Console.Screen, row); }
 
 }  // namespace velmora::testing

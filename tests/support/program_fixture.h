@@ -25,7 +25,7 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return Path_; }
   void Write(const std::string& name, const std::string& bytes) const;
   // The file's bytes; fails the test when it is missing.
   std::string Read(const std::string& name) const;
@@ -34,7 +34,7 @@ class TempFolder {
   std::vector<std::string> Files() const;
 
  private:
-  std::string path_;
+  std::string Path_;
 };
 
 // The bytes of a roster file: six names (missing ones EMPTY_SLOT), the count,
@@ -44,11 +44,11 @@ std::string RosterBytes(const std::vector<std::string>& names, const std::string
 
 class ProgramFixture : public ::testing::Test {
  protected:
-  TempFolder dir;
-  ScriptedDevice device;
-  Console console{device};
-  DataFolder folder{dir.path()};
-  State state{console, folder};
+  TempFolder Dir;
+  ScriptedDevice Device;
+  velmora::Console Console{Device};
+  DataFolder Folder{Dir.Path()};
+  velmora::Session Session{Console, Folder};
 
   // Runs `operation` until it returns (true) or waits for a key that the
   // script does not hold (false).
@@ -57,16 +57,16 @@ class ProgramFixture : public ::testing::Test {
   // frame. Returns the exit status, or -1 when it still waited for a key.
   int RunWholeProgram();
 
-  std::string Row(int row) const { return RowText(console.screen, row); }
+  std::string Row(int row) const { return RowText(Console.Screen, row); }
   // A row as a user reads it: trailing blanks removed.
   std::string Line(int row) const;
-  std::string Colours(int row) const { return RowColours(console.screen, row); }
-  const Screen& LastFrame() const { return device.frames.back(); }
+  std::string Colours(int row) const { return RowColours(Console.Screen, row); }
+  const Screen& LastFrame() const { return Device.Frames.back(); }
 };
 
 }  // namespace velmora::testing
 
 namespace velmora {
 // Readable positions in test failures.
-inline void PrintTo(const Pos& p, std::ostream* out) { *out << "(row " << p.row << ", col " << p.col << ")"; }
+inline void PrintTo(const Pos& p, std::ostream* out) { *out << "(row " << p.Row << ", col " << p.Col << ")"; }
 }  // namespace velmora

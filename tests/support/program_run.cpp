@@ -38,12 +38,12 @@ Folder::Folder() {
   const fs::path base = access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm") : fs::temp_directory_path();
   std::string pattern = (base / "velmora-reliability-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  Path_ = pattern;
 }
 
 Folder::~Folder() {
   std::error_code ignored;
-  fs::remove_all(path_, ignored);
+  fs::remove_all(Path_, ignored);
 }
 
 Files ReadFolder(const std::string& path) {
@@ -60,9 +60,9 @@ void WriteFolder(const std::string& path, const Files& files) {
   }
 }
 
-Files Folder::Read() const { return ReadFolder(path_); }
+Files Folder::Read() const { return ReadFolder(Path_); }
 
-void Folder::Write(const Files& files) const { WriteFolder(path_, files); }
+void Folder::Write(const Files& files) const { WriteFolder(Path_, files); }
 
 RunOutcome RunScript(const std::string& folder_path, const Script& script, std::optional<InjectedFault> fault) {
   ScriptedDevice device;
@@ -78,10 +78,10 @@ RunOutcome RunScript(const std::string& folder_path, const Script& script, std::
     outcome.ran_to_end = true;
   } catch (const ScriptExhausted&) {
   }
-  const Screen& last = device.frames.back();
+  const Screen& last = device.Frames.back();
   for (int row = 1; row <= kRows; ++row) {
     std::string text = RowText(last, row);
-    outcome.screen += text + "\n";
+    outcome.Screen += text + "\n";
     if (text.find(" in module VELMORA  at address ") != std::string::npos) {
       outcome.ended_by_error = true;
       outcome.report = text.substr(0, text.find(" in module VELMORA"));
@@ -94,20 +94,20 @@ std::string FreshStartProblem(const std::string& folder_path) {
   ScriptedDevice device;
   Console console(device);
   DataFolder folder(folder_path);
-  State state(console, folder);
+  Session session(console, folder);
   try {
-    LoadRoster(state);
-    for (int slot = 1; slot <= state.roster.Count; ++slot) {
-      SetDaysInMonth(state);
-      if (auto problem = LoadBbsRecord(state, slot)) return *problem;
+    LoadRoster(session);
+    for (int slot = 1; slot <= session.Roster.Count; ++slot) {
+      SetDaysInMonth(session);
+      if (auto problem = LoadBbsRecord(session, slot)) return *problem;
     }
   } catch (const ProgramEnd& end) {
     return std::string("the start ends: ") + end.what();
   }
   std::ostringstream out, err;
   if (RunCliCommand(CliCommand::List, {}, folder, out, err) != 0) return "list: " + err.str();
-  for (int slot = 1; slot <= state.roster.Count; ++slot) {
-    const std::string& name = state.roster.Names[static_cast<std::size_t>(slot)];
+  for (int slot = 1; slot <= session.Roster.Count; ++slot) {
+    const std::string& name = session.Roster.Names[static_cast<std::size_t>(slot)];
     // Names are PC bytes; the command line takes them as the terminal shows them.
     if (RunCliCommand(CliCommand::Chart, {PcTextToUtf8(name)}, folder, out, err) != 0) return "chart " + name + ": " + err.str();
   }

@@ -24,12 +24,12 @@ class Folder {
   ~Folder();
   Folder(const Folder&) = delete;
   Folder& operator=(const Folder&) = delete;
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return Path_; }
   Files Read() const;
   void Write(const Files& files) const;  // exactly these files, nothing else
 
  private:
-  std::string path_;
+  std::string Path_;
 };
 
 // Every file of a folder with its bytes; a folder made to hold exactly `files`.
@@ -44,7 +44,7 @@ struct RunOutcome {
   bool ended_by_error = false;  // the end report was drawn
   std::string report;           // its message line, when it was
   bool ran_to_end = false;      // RunProgram returned
-  std::string screen;           // the last screen shown, for messages
+  std::string Screen;           // the last screen shown, for messages
 };
 
 RunOutcome RunScript(const std::string& folder, const Script& script,

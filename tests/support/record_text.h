@@ -21,19 +21,19 @@ inline std::string ZonedLine(const std::vector<std::string>& numbers) {
 }
 
 struct LoggedDay {
-  int day;
-  std::string log_minutes, log_seconds, total_minutes, total_seconds;
+  int Day;
+  std::string LogMinutes, LogSeconds, TotalMinutes, TotalSeconds;
 };
 
 inline std::string RecordText(const std::vector<std::string>& header, int days,
                               const std::vector<LoggedDay>& logged = {}) {
   std::vector<LoggedDay> all(static_cast<std::size_t>(days) + 1, LoggedDay{0, "0", "0", "0", "0"});
-  for (const LoggedDay& d : logged) all[static_cast<std::size_t>(d.day)] = d;
+  for (const LoggedDay& d : logged) all[static_cast<std::size_t>(d.Day)] = d;
   std::string text = ZonedLine(header);
   for (int d = 1; d <= days; ++d) {
-    text += ZonedLine({all[d].log_minutes}) + ZonedLine({all[d].log_seconds});
+    text += ZonedLine({all[d].LogMinutes}) + ZonedLine({all[d].LogSeconds});
   }
-  for (int d = 1; d <= days; ++d) text += ZonedLine({all[d].total_minutes, all[d].total_seconds});
+  for (int d = 1; d <= days; ++d) text += ZonedLine({all[d].TotalMinutes, all[d].TotalSeconds});
   return text;
 }
 

@@ -19,51 +19,51 @@ void ScriptedDevice::TypeLine(std::string_view text) {
   TypeKey(keys::Enter);
 }
 
-void ScriptedDevice::TypeKey(const Key& key) { script_.push_back({script_time_, key}); }
+void ScriptedDevice::TypeKey(const Key& key) { Script_.push_back({ScriptTime_, key}); }
 
 void ScriptedDevice::PressScreenPrint() { TypeKey(kScreenPrintKey); }
 
-void ScriptedDevice::Show(const Screen& screen) { frames.push_back(screen); }
+void ScriptedDevice::Show(const Screen& screen) { Frames.push_back(screen); }
 
 bool ScriptedDevice::ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int64_t> until_ms) {
   for (;;) {
-    if (terminate_at_ && *terminate_at_ <= now_) {
-      terminate_at_.reset();
+    if (TerminateAt_ && *TerminateAt_ <= Now_) {
+      TerminateAt_.reset();
       throw ProgramEnd(ProgramEnd::Why::Terminated, "");
     }
     bool got = false;
-    while (!script_.empty() && script_.front().at <= now_) {
-      Key key = script_.front().key;
-      script_.pop_front();
+    while (!Script_.empty() && Script_.front().at <= Now_) {
+      Key key = Script_.front().Key;
+      Script_.pop_front();
       if (key == kScreenPrintKey) {
-        PrinterSend(ScreenPrintBytes(frames.empty() ? Screen{} : frames.back()));
+        PrinterSend(ScreenPrintBytes(Frames.empty() ? Screen{} : Frames.back()));
         continue;
       }
       buffer.push_back(key);
       got = true;
     }
     if (got) return true;
-    if (until_ms && *until_ms <= now_) return false;
-    if (script_.empty() && !terminate_at_) {
+    if (until_ms && *until_ms <= Now_) return false;
+    if (Script_.empty() && !TerminateAt_) {
       if (until_ms) {
-        now_ = *until_ms;
+        Now_ = *until_ms;
         return false;
       }
       throw ScriptExhausted();
     }
-    std::int64_t next = script_.empty() ? *terminate_at_ : script_.front().at;
-    if (terminate_at_) next = std::min(next, *terminate_at_);
+    std::int64_t next = Script_.empty() ? *TerminateAt_ : Script_.front().at;
+    if (TerminateAt_) next = std::min(next, *TerminateAt_);
     if (until_ms && *until_ms < next) {
-      now_ = *until_ms;
+      Now_ = *until_ms;
       return false;
     }
-    now_ = next;
+    Now_ = next;
   }
 }
 
 void ScriptedDevice::PrinterSend(std::string_view bytes) {
-  if (printer_fault_ >= 0) FatalError(static_cast<ErrorKind>(printer_fault_));
-  printed.append(bytes);
+  if (PrinterFault_ >= 0) FatalError(static_cast<ErrorKind>(PrinterFault_));
+  Printed.append(bytes);
 }
 
 }  // namespace velmora

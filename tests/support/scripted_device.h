@@ -30,39 +30,39 @@ class ScriptedDevice : public Device {
   void TypeLine(std::string_view text);
   void TypeKey(const Key& key);
   // Keys typed later: from now on the script's time is `ms`.
-  void At(std::int64_t ms) { script_time_ = ms; }
+  void At(std::int64_t ms) { ScriptTime_ = ms; }
   // The system's screen-print key, as the user presses it.
   void PressScreenPrint();
   // An ending signal (SIGTERM, a hang-up) that arrives at `ms` on the
   // script's clock: the first key wait at or after it ends the program, as
   // the terminal device does.
-  void TerminateAt(std::int64_t ms) { terminate_at_ = ms; }
+  void TerminateAt(std::int64_t ms) { TerminateAt_ = ms; }
   // Makes the printer fail from now on.
-  void BreakPrinter(int error_kind_code) { printer_fault_ = error_kind_code; }
+  void BreakPrinter(int error_kind_code) { PrinterFault_ = error_kind_code; }
 
   void Show(const Screen& screen) override;
   bool ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int64_t> until_ms) override;
-  std::int64_t NowMs() override { return now_; }
-  void Beep() override { ++beeps; }
+  std::int64_t NowMs() override { return Now_; }
+  void Beep() override { ++Beeps; }
   void PrinterSend(std::string_view bytes) override;
-  void PrinterEndJob() override { ++print_jobs; }
+  void PrinterEndJob() override { ++PrintJobs; }
 
-  std::vector<Screen> frames;  // every screen shown, oldest first
-  std::string printed;         // every byte sent to the printer
-  int beeps = 0;
-  int print_jobs = 0;
-  std::size_t KeysLeft() const { return script_.size(); }
+  std::vector<Screen> Frames;  // every screen shown, oldest first
+  std::string Printed;         // every byte sent to the printer
+  int Beeps = 0;
+  int PrintJobs = 0;
+  std::size_t KeysLeft() const { return Script_.size(); }
 
  private:
   struct Timed {
     std::int64_t at;
-    Key key;
+    velmora::Key Key;
   };
-  std::deque<Timed> script_;
-  std::int64_t script_time_ = 0;
-  std::int64_t now_ = 0;
-  int printer_fault_ = -1;
-  std::optional<std::int64_t> terminate_at_;
+  std::deque<Timed> Script_;
+  std::int64_t ScriptTime_ = 0;
+  std::int64_t Now_ = 0;
+  int PrinterFault_ = -1;
+  std::optional<std::int64_t> TerminateAt_;
 };
 
 }  // namespace velmora

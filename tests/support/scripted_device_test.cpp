@@ -11,7 +11,7 @@ ProgramEnd::Why EndOf(const std::function<void()>& action) {
   try {
     action();
   } catch (const ProgramEnd& end) {
-    return end.why;
+    return end.Reason;
   }
   ADD_FAILURE() << "the program did not end";
   return ProgramEnd::Why::Fatal;

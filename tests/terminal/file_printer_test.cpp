@@ -53,7 +53,7 @@ ErrorKind FailureOf(FilePrinter& printer, std::string_view bytes) {
   try {
     printer.Send(bytes);
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.why, ProgramEnd::Why::Fatal);
+    EXPECT_EQ(end.Reason, ProgramEnd::Why::Fatal);
     for (ErrorKind kind : {ErrorKind::DeviceFault, ErrorKind::OutOfPaper, ErrorKind::DeviceIoError,
                            ErrorKind::DeviceTimeout}) {
       if (end.what() == std::string(ErrorMessage(kind))) return kind;
@@ -66,24 +66,24 @@ ErrorKind FailureOf(FilePrinter& printer, std::string_view bytes) {
 
 TEST(FilePrinter, AppendsEveryByteToPrinterTxt) {
   TempFolder folder;
-  FilePrinter printer(folder.path(), "");
-  EXPECT_FALSE(fs::exists(fs::path(folder.path()) / "PRINTER.TXT")) << "created only when first needed";
+  FilePrinter printer(folder.Path(), "");
+  EXPECT_FALSE(fs::exists(fs::path(folder.Path()) / "PRINTER.TXT")) << "created only when first needed";
   printer.Send("first page\r\n");
   printer.Send(std::string("\f\r\n\0x", 5));
-  EXPECT_EQ(ReadAll(fs::path(folder.path()) / "PRINTER.TXT"), std::string("first page\r\n\f\r\n\0x", 17));
+  EXPECT_EQ(ReadAll(fs::path(folder.Path()) / "PRINTER.TXT"), std::string("first page\r\n\f\r\n\0x", 17));
 
-  FilePrinter later(folder.path(), "");  // a later run goes on where the file ends
+  FilePrinter later(folder.Path(), "");  // a later run goes on where the file ends
   later.Send("more");
-  EXPECT_EQ(ReadAll(fs::path(folder.path()) / "PRINTER.TXT").substr(17), "more");
+  EXPECT_EQ(ReadAll(fs::path(folder.Path()) / "PRINTER.TXT").substr(17), "more");
 }
 
 TEST(FilePrinter, AFailedWriteEndsTheProgramWithThePrintersMessage) {
   TempFolder folder;
-  FilePrinter gone(folder.path() + "/no-such-folder", "");
+  FilePrinter gone(folder.Path() + "/no-such-folder", "");
   EXPECT_EQ(FailureOf(gone, "x"), ErrorKind::DeviceFault);
 
-  fs::create_symlink("/dev/full", fs::path(folder.path()) / "PRINTER.TXT");
-  FilePrinter full(folder.path(), "");
+  fs::create_symlink("/dev/full", fs::path(folder.Path()) / "PRINTER.TXT");
+  FilePrinter full(folder.Path(), "");
   EXPECT_EQ(FailureOf(full, "x"), ErrorKind::OutOfPaper);
 }
 
@@ -96,10 +96,10 @@ TEST(FilePrinter, ErrorsMapToPrinterMessages) {
 
 TEST(FilePrinter, EachJobGoesToTheSpoolerOnce) {
   TempFolder folder;
-  fs::path bin = fs::path(folder.path()) / "bin", out = fs::path(folder.path()) / "out";
+  fs::path bin = fs::path(folder.Path()) / "bin", out = fs::path(folder.Path()) / "out";
   fs::create_directories(out);
   StandFakeSpooler(bin, out);
-  FilePrinter printer(folder.path(), "relative:" + bin.string() + ":/usr/bin");
+  FilePrinter printer(folder.Path(), "relative:" + bin.string() + ":/usr/bin");
   printer.Send("before\r\n");
   printer.EndJob();
   ASSERT_TRUE(AppearsWithin(out / "job", std::chrono::seconds(10)));
@@ -113,13 +113,13 @@ TEST(FilePrinter, EachJobGoesToTheSpoolerOnce) {
   printer.EndJob();
   ASSERT_TRUE(AppearsWithin(out / "job", std::chrono::seconds(10)));
   EXPECT_EQ(ReadAll(out / "job"), "chart one\r\n\f\r\n") << "only what this job added";
-  EXPECT_EQ(ReadAll(fs::path(folder.path()) / "PRINTER.TXT"), "before\r\nchart one\r\n\f\r\n");
+  EXPECT_EQ(ReadAll(fs::path(folder.Path()) / "PRINTER.TXT"), "before\r\nchart one\r\n\f\r\n");
 }
 
 TEST(FilePrinter, TheSpoolerIsFoundOnlyInAbsoluteFolders) {
   TempFolder folder;
-  fs::path bin = fs::path(folder.path()) / "bin";
-  StandFakeSpooler(bin, folder.path());
+  fs::path bin = fs::path(folder.Path()) / "bin";
+  StandFakeSpooler(bin, folder.Path());
   EXPECT_EQ(FindSpooler("/nonexistent:" + bin.string()), (bin / "lp").string());
   EXPECT_EQ(FindSpooler(""), std::nullopt);
   std::string here = fs::current_path();
@@ -132,10 +132,10 @@ TEST(FilePrinter, TheSpoolerIsFoundOnlyInAbsoluteFolders) {
 
 TEST(FilePrinter, WithoutASpoolerTheFileAloneHoldsThePages) {
   TempFolder folder;
-  FilePrinter printer(folder.path(), folder.path() + "/empty-bin");
+  FilePrinter printer(folder.Path(), folder.Path() + "/empty-bin");
   printer.Send("page");
   printer.EndJob();
-  EXPECT_EQ(ReadAll(fs::path(folder.path()) / "PRINTER.TXT"), "page");
+  EXPECT_EQ(ReadAll(fs::path(folder.Path()) / "PRINTER.TXT"), "page");
 }
 
 }  // namespace

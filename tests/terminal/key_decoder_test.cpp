@@ -17,9 +17,9 @@ std::vector<InputEvent> Decode(std::string_view bytes) {
 }
 
 struct Case {
-  const char* what;
-  std::string bytes;
-  std::vector<InputEvent> events;
+  const char* What;
+  std::string Bytes;
+  std::vector<InputEvent> Events;
 };
 
 TEST(KeyDecoder, DecodesWhatTerminalsSend) {
@@ -74,7 +74,7 @@ TEST(KeyDecoder, DecodesWhatTerminalsSend) {
       {"Escape and O", "\x1bO", {Press(keys::Escape), Press("O")}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Decode(c.bytes), c.events) << c.what;
+    EXPECT_EQ(Decode(c.Bytes), c.Events) << c.What;
   }
 }
 
@@ -109,9 +109,9 @@ TEST(KeyDecoder, TheTerminalsOwnSequencesComeFirst) {
 
 TEST(KeyDecoder, EveryNamedCapabilityHasAPcKey) {
   for (const KeyCapability& capability : kKeyCapabilities) {
-    Key key = PcKeyFor(capability.key);
-    ASSERT_EQ(key.size(), 2u) << capability.name;
-    EXPECT_EQ(key[0], '\0') << capability.name;
+    Key key = PcKeyFor(capability.Key);
+    ASSERT_EQ(key.size(), 2u) << capability.Name;
+    EXPECT_EQ(key[0], '\0') << capability.Name;
   }
 }
 

@@ -7,8 +7,8 @@ namespace {
 
 void Put(Screen& screen, Pos at, std::string_view text, Colours colours = {}) {
   for (char c : text) {
-    screen.at(at) = {static_cast<std::uint8_t>(c), colours};
-    ++at.col;
+    screen.At(at) = {static_cast<std::uint8_t>(c), colours};
+    ++at.Col;
   }
 }
 
@@ -28,7 +28,7 @@ TEST(ScreenDump, RowsUpToTheLastUsedOneWithoutTheirEmptyEnds) {
 
 TEST(ScreenDump, ColourRunsAndColouredBlanksAreKept) {
   Screen screen;
-  for (int col = 1; col <= kColumns; ++col) screen.at({1, col}).colours = {2, 6};
+  for (int col = 1; col <= kColumns; ++col) screen.At({1, col}).Colours = {2, 6};
   Put(screen, {1, 2}, "AB", {14, 4});
   std::string expected = "\x1b[0;32;43m \x1b[0;93;41mAB\x1b[0;32;43m" + std::string(77, ' ') + "\x1b[0m\n";
   EXPECT_EQ(ScreenDump(screen, kRows, Palette::Sixteen, MakeGlyphTable(Always, U'?')), expected);
