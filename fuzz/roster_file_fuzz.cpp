@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (slot <= roster.Count) {
       Require(!velmora::BbsNameProblem(name).has_value(), "accepted a bad name: " + Shown(bytes));
     } else {
-      Require(name == velmora::EMPTY_SLOT, "a slot after the count holds a name: " + Shown(bytes));
+      Require(name == velmora::kEmptySlot, "a slot after the count holds a name: " + Shown(bytes));
     }
   }
   // What the program would write for this roster must bring it back whole.

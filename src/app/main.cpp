@@ -20,6 +20,7 @@
 #include "terminal/ncurses_device.h"
 #include "store/data_folder.h"
 #include "store/folder_lock.h"
+#include "model/bbs_name.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ int Run() {
   if (!lock) return kCannotStartStatus;
   const char* path = std::getenv("PATH");
   std::string error;
-  auto device = velmora::NcursesDevice::Open(velmora::FilePrinter(kDataFolder, path ? path : ""), error);
+  auto device = velmora::NcursesDevice::Open(velmora::FilePrinter(kDataFolder, velmora::kPrinterFileName, path ? path : ""), error);
   if (!device) {
     Complain(error);
     return kCannotStartStatus;

@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/session.h"
+#include "model/bbs_record.h"
+#include "model/roster.h"
 
 namespace velmora {
 
@@ -20,20 +21,10 @@ std::optional<int> ParseDayArgument(std::string_view text);
 // be left out.
 std::optional<MinSec> ParseTimeArgument(std::string_view text);
 
-// A time as minutes ":" seconds with the seconds in two digits when they
-// are a whole number below 60 ("6:05", "49:40"); other values as the
-// plain number form shows them ("1:75", "0:2.5", "-3:05").
-std::string MinSecText(MinSec time);
-
-// A command-line argument, UTF-8 as the shell passes it, in the PC bytes
-// that names typed on the screens are kept in; nothing when it holds a
-// character the PC set lacks or is no UTF-8.
-std::optional<std::string> PcTextFromUtf8(std::string_view utf8);
-
 // One line of `velmora list` for a board.
 struct ListedBoard {
   std::string Name;                 // PC bytes, as the roster holds it
-  std::optional<BbsRecord> Record;  // nothing when its Record file could not be read
+  std::optional<BbsRecord> Record;  // nothing when its record file could not be read
 };
 
 // The lines of `velmora list`, each ending in '\n': the month and year, a

@@ -12,15 +12,15 @@
 #include <utility>
 
 #include "cli/cli_text.h"
-#include "screens/session.h"
-#include "model/month_table.h"
-#include "screens/chart_screen.h"
-#include "screens/logging.h"
 #include "console/console.h"
 #include "console/device.h"
 #include "console/fatal.h"
 #include "console/pc_charset.h"
-#include "store/file_names.h"
+#include "model/bbs_name.h"
+#include "model/log_entry.h"
+#include "model/min_sec.h"
+#include "screens/chart_screen.h"
+#include "screens/session.h"
 #include "store/folder_lock.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
@@ -39,6 +39,7 @@ class NoTerminal : public Device {
     FatalError("a command of the command line cannot wait for a key");
   }
   std::int64_t NowMs() override { return 0; }
+  CalendarDate Today() override { return {}; }
   void Beep() override {}
   void PrinterSend(std::string_view) override { FatalError(ErrorKind::DeviceFault); }
   void PrinterEndJob() override {}
@@ -72,7 +73,9 @@ FolderLock LockOrRefuse(const Session& session) {
 void LoadRosterOrRefuse(Session& session) {
   RequireRosterFile(session);
   try {
-    LoadRoster(session);
+    std::optional<Roster> roster = LoadRoster(session.Folder);
+    if (!roster) RequireRosterFile(session);  // gone since it was looked for
+    session.Roster = std::move(*roster);
   } catch (const ProgramEnd& end) {
     std::string_view problem = end.what();
     const std::string named = kRosterFileName + ": ";
@@ -86,8 +89,7 @@ void LoadRosterOrRefuse(Session& session) {
 // the argument over in UTF-8.
 int SlotOrRefuse(const Session& session, const std::string& argument) {
   const std::string wanted = PcTextFromUtf8(argument).value_or(argument);
-  const int count = std::clamp<int>(session.Roster.Count, 0, kSlots);
-  for (int slot = 1; slot <= count; ++slot) {
+  for (int slot = 1; slot <= SlotsInUse(session.Roster); ++slot) {
     if (session.Roster.Names[slot] == wanted) return slot;
   }
   Refuse("no BBS named " + Quoted(argument) + " in this folder ('velmora list' shows them)");
@@ -112,8 +114,8 @@ int LogCall(Session& session, const std::vector<std::string>& operands, std::ost
   LoadRosterOrRefuse(session);
   OpenBoardOrRefuse(session, SlotOrRefuse(session, operands[0]));
   StoreLogEntry(session.Record, *day, *time);
-  SaveBbsRecord(session, session.CurrentSlot);
-  SaveRoster(session);
+  SaveBbsRecord(session.Folder, session.Roster.Names[session.CurrentSlot], session.Record, session.DaysInMonth);
+  SaveRoster(session.Folder, session.Roster);
   out << BoardName(session) << ", day " << *day << ": " << MinSecText(*time) << " logged, on-line total "
       << MinSecText(session.Record.TotalOnline) << "\n";
   return 0;
@@ -133,10 +135,10 @@ int ListRoster(Session& session, const std::vector<std::string>&, std::ostream& 
   LoadRosterOrRefuse(session);
   int status = 0;
   std::vector<ListedBoard> boards;
-  const int count = std::clamp<int>(session.Roster.Count, 0, kSlots);
-  for (int slot = 1; slot <= count; ++slot) {
-    ListedBoard& board = boards.emplace_back(ListedBoard{session.Roster.Names[slot], BbsRecord{}});
-    if (std::optional<std::string> problem = ReadRecordFile(session, slot, session.DaysInMonth, *board.Record)) {
+  for (int slot = 1; slot <= SlotsInUse(session.Roster); ++slot) {
+    const std::string& name = session.Roster.Names[slot];
+    ListedBoard& board = boards.emplace_back(ListedBoard{name, BbsRecord{}});
+    if (std::optional<std::string> problem = ReadRecordFile(session.Folder, name, session.DaysInMonth, *board.Record)) {
       err << "velmora: " << *problem << "\n";
       board.Record.reset();
       status = kCommandRefusedStatus;

@@ -76,7 +76,7 @@ void Console::PrintAt(int row, int col, std::string_view text, Ending ending) {
   PrintText(text, ending);
 }
 
-void Console::ClearRow(int row) { PrintAt(row, 1, BlankLine, Ending::StayOnLine); }
+void Console::ClearRow(int row) { PrintAt(row, 1, kBlankLine, Ending::StayOnLine); }
 
 void Console::PrintNumber(float value, Ending ending) {
   const std::string text = PrintedNumber(value);

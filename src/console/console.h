@@ -17,10 +17,7 @@
 
 namespace velmora {
 
-inline const std::string BlankLine(kColumns, ' ');
-
-// Typed lines hold at most this many characters.
-inline constexpr std::size_t kMaxLineLength = 255;
+inline const std::string kBlankLine(kColumns, ' ');
 
 struct Console {
   explicit Console(velmora::Device& device) : Device(device) {}

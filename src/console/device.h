@@ -1,5 +1,5 @@
 // What the program needs of the machine it runs on: a text screen to show,
-// a keyboard with a type-ahead buffer, a clock and a printer. The terminal
+// a keyboard with a type-ahead buffer, a clock and a calendar, and a printer. The terminal
 // device serves users; the scripted device serves tests. Nothing else
 // touches the terminal.
 #pragma once
@@ -13,6 +13,14 @@
 #include "console/screen.h"
 
 namespace velmora {
+
+// A day of the calendar in local time.
+struct CalendarDate {
+  int Year = 1994;
+  int Month = 1;  // 1 to 12
+  int Day = 1;    // 1 to 31
+  bool operator==(const CalendarDate&) const = default;
+};
 
 class Device {
  public:
@@ -30,6 +38,8 @@ class Device {
 
   // Milliseconds of a monotonic clock.
   virtual std::int64_t NowMs() = 0;
+  // Today's date in local time.
+  virtual CalendarDate Today() = 0;
 
   virtual void Beep() = 0;
 

@@ -1,6 +1,5 @@
 #include "console/line_editor.h"
 
-#include "console/console.h"
 
 namespace velmora {
 

@@ -3,11 +3,15 @@
 // line and Ctrl-C breaks off the program.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "console/key.h"
 
 namespace velmora {
+
+// Typed lines hold at most this many characters.
+inline constexpr std::size_t kMaxLineLength = 255;
 
 enum class EditResult {
   Added,    // the key's character now ends the line

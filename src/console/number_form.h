@@ -14,6 +14,13 @@ namespace velmora {
 // NumberText(1994) is " 1994", NumberText(-0.5f) is "-.5".
 std::string NumberText(float value);
 
+// NumberText without the blank that stands for a plus sign: "1994", "-.5".
+inline std::string BareNumberText(float value) {
+  std::string text = NumberText(value);
+  if (text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 // What PrintNumber prints: NumberText and one trailing blank.
 inline std::string PrintedNumber(float value) { return NumberText(value) + ' '; }
 

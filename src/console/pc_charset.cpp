@@ -88,4 +88,36 @@ std::string PcTextToUtf8(std::string_view pc_text) {
   return out;
 }
 
+Utf8Char DecodeUtf8(std::string_view bytes) {
+  using Status = Utf8Char::Status;
+  const auto lead = static_cast<unsigned char>(bytes.at(0));
+  if (lead < 0x80) return {Status::Complete, 1, lead};
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  if (length == 0) return {Status::Invalid, 1, 0};
+  std::size_t have = 1;
+  while (have < length && have < bytes.size() && (static_cast<unsigned char>(bytes[have]) & 0xC0) == 0x80) ++have;
+  if (have < length) return {have < bytes.size() ? Status::Invalid : Status::Incomplete, have, 0};
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
+  constexpr char32_t kLeastOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
+  const bool character = code >= kLeastOfLength[length] && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+  return {character ? Status::Complete : Status::Invalid, length, character ? code : 0};
+}
+
+std::optional<std::string> PcTextFromUtf8(std::string_view utf8) {
+  std::string pc;
+  while (!utf8.empty()) {
+    const Utf8Char next = DecodeUtf8(utf8);
+    if (next.Outcome != Utf8Char::Status::Complete) return std::nullopt;
+    const std::optional<std::uint8_t> byte = UnicodeToPcChar(next.CodePoint);
+    if (!byte) return std::nullopt;
+    pc += static_cast<char>(*byte);
+    utf8.remove_prefix(next.Length);
+  }
+  return pc;
+}
+
 }  // namespace velmora

@@ -21,4 +21,22 @@ void AppendUtf8(std::string& out, char32_t code_point);
 // PC bytes as the UTF-8 text of their glyphs.
 std::string PcTextToUtf8(std::string_view pc_text);
 
+// The character at the start of UTF-8 bytes. Overlong forms, surrogates and
+// code points past U+10FFFF are no characters.
+struct Utf8Char {
+  enum class Status {
+    Complete,    // CodePoint, in Length bytes
+    Incomplete,  // the bytes end inside the character; more may complete it
+    Invalid,     // Length bytes (at least one) that belong to no character
+  };
+  Status Outcome = Status::Invalid;
+  std::size_t Length = 1;
+  char32_t CodePoint = 0;
+};
+Utf8Char DecodeUtf8(std::string_view bytes);
+
+// UTF-8 text (a command-line argument, say) in PC bytes; nothing when it
+// holds a character the PC set lacks or is no UTF-8.
+std::optional<std::string> PcTextFromUtf8(std::string_view utf8);
+
 }  // namespace velmora

@@ -2,13 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
-#include "console/console.h"
-#include "terminal/file_printer.h"
+#include "console/line_editor.h"
 #include "console/number_read.h"
-#include "store/file_names.h"
-#include "store/roster_file.h"
 
 namespace velmora {
 namespace {
@@ -16,41 +12,54 @@ namespace {
 // A typed line is never longer than a file name may be.
 static_assert(kMaxLineLength <= kMaxFileNameBytes);
 
-// Files the program itself keeps in the data folder: the roster file and
-// the file the printer output goes to. The temporary file of a save begins
-// with a dot, like every name the folder keeps to itself.
 const std::array<std::string_view, 2> kProgramFiles{kRosterFileName, kPrinterFileName};
 
-bool IsBadCharacter(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7f || c == '/' || c == '\\' || c == ',' || c == '"';
-}
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+// The roster file could not give such a name back as it was written.
+bool BreaksTheRosterFile(char c) { return c == ',' || c == '"'; }
+bool IsBadCharacter(char c) { return IsControlByte(c) || IsSeparator(c) || BreaksTheRosterFile(c); }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) { return UpperCase(a) == UpperCase(b); }
 
 bool UsedByAnotherSlot(const Roster& roster, int slot, std::string_view name) {
   for (int k = 1; k <= kSlots; ++k) {
     const std::string& other = roster.Names[static_cast<std::size_t>(k)];
-    if (k != slot && other != EMPTY_SLOT && !other.empty() && SameIgnoringCase(other, name))
-      return true;
+    if (k != slot && other != kEmptySlot && !other.empty() && SameIgnoringCase(other, name)) return true;
   }
   return false;
 }
 
+template <typename Test>
+bool Holds(std::string_view name, Test test) {
+  return std::any_of(name.begin(), name.end(), test);
+}
+
+// Which bad character, for a message that says what is wrong.
+std::string BadCharacterPhrase(std::string_view name) {
+  if (name.find('/') != std::string_view::npos) return "contains a \"/\"";
+  if (name.find('\\') != std::string_view::npos) return "contains a \"\\\"";
+  if (Holds(name, IsControlByte)) return "contains a control character";
+  return "contains a comma or a double quote";
+}
+
 }  // namespace
 
-NameRefusal CheckBbsName(const Roster& roster, int slot, std::string_view name) {
+NameRefusal BbsNameRefusal(std::string_view name) {
   if (name.empty()) return NameRefusal::Empty;
-  if (name == EMPTY_SLOT) return NameRefusal::EmptySlotMark;
-  if (std::any_of(name.begin(), name.end(), IsBadCharacter)) return NameRefusal::BadCharacter;
+  if (name == kEmptySlot) return NameRefusal::EmptySlotMark;
+  if (Holds(name, IsBadCharacter)) return NameRefusal::BadCharacter;
   if (name.front() == '.') return NameRefusal::LeadingDot;
   for (std::string_view own : kProgramFiles)
     if (SameIgnoringCase(own, name)) return NameRefusal::ProgramFile;
-  if (UsedByAnotherSlot(roster, slot, name)) return NameRefusal::Duplicate;
-  // The roster file is read back with the store's own rule; a name it would
-  // refuse must never be written.
-  if (BbsNameProblem(name)) return NameRefusal::NotAFileName;
+  if (name.front() == ' ' || name.back() == ' ' || name.size() > kMaxFileNameBytes) return NameRefusal::NotAFileName;
   return NameRefusal::None;
+}
+
+NameRefusal CheckBbsName(const Roster& roster, int slot, std::string_view name) {
+  const NameRefusal refusal = BbsNameRefusal(name);
+  if (refusal != NameRefusal::None && refusal != NameRefusal::NotAFileName) return refusal;
+  if (UsedByAnotherSlot(roster, slot, name)) return NameRefusal::Duplicate;
+  return refusal;
 }
 
 std::string_view RefusalText(NameRefusal refusal) {
@@ -70,6 +79,32 @@ std::string_view RefusalText(NameRefusal refusal) {
   for (const Line& line : kLines)
     if (line.Refusal == refusal) return line.Text;
   return "";
+}
+
+std::optional<std::string> BbsNameProblem(std::string_view name) {
+  switch (BbsNameRefusal(name)) {
+    case NameRefusal::None: return std::nullopt;
+    case NameRefusal::Empty: return "is empty";
+    case NameRefusal::EmptySlotMark: return "is the empty-slot mark \"0\"";
+    case NameRefusal::BadCharacter: return BadCharacterPhrase(name);
+    case NameRefusal::LeadingDot: return "begins with \".\"";
+    case NameRefusal::ProgramFile: return "is the name of one of the program's own files";
+    case NameRefusal::Duplicate: break;
+    case NameRefusal::NotAFileName:
+      if (name.size() > kMaxFileNameBytes) return "is longer than 255 characters";
+      return "begins or ends with a blank";
+  }
+  return "cannot be a BBS name";
+}
+
+std::string ShownName(std::string_view name, std::size_t width) {
+  const std::string_view dots = "...";
+  std::string shown(name.size() > width && width > dots.size() ? name.substr(0, width - dots.size()) : name);
+  for (char& c : shown) {
+    if (IsControlByte(c)) c = '?';
+  }
+  if (shown.size() < name.size()) shown += dots;
+  return shown;
 }
 
 }  // namespace velmora

@@ -1,20 +1,15 @@
-// The one BBS record in memory: its budget figures and its month of logged
-// on-line time. It does not know which BBS it belongs to; every load or save
-// names the slot whose file it uses.
+// A BBS's record: its budget figures and its month of logged on-line time.
+// It does not know which BBS it belongs to; its file is named by whoever
+// loads or saves it.
 #pragma once
 
 #include <array>
 
+#include "model/min_sec.h"
+
 namespace velmora {
 
 inline constexpr int kMaxDays = 31;
-
-// A time as whole minutes and seconds, each a single-precision number.
-struct MinSec {
-  float Minutes = 0;
-  float Seconds = 0;
-  bool operator==(const MinSec&) const = default;
-};
 
 struct BbsRecord {
   MinSec TotalOnline;
@@ -24,5 +19,15 @@ struct BbsRecord {
   std::array<MinSec, kMaxDays + 1> DayTotal{};  // index 1-31; 0 unused
   bool operator==(const BbsRecord&) const = default;
 };
+
+// DaysInMonth as a day count: the nearest whole number, ties to even, and
+// never beyond the day tables.
+int DayCount(float days_in_month);
+
+// The log and the running totals of days `from` to `to` emptied.
+void ClearDays(BbsRecord& record, int from, int to);
+
+// The budget figures, the on-line total and the month's days emptied.
+void ClearBbsRecord(BbsRecord& record, float days_in_month);
 
 }  // namespace velmora

@@ -1,7 +1,6 @@
 #include "model/budget_math.h"
 
 #include <cmath>
-#include <limits>
 
 #include "console/fatal.h"
 
@@ -10,7 +9,6 @@ namespace {
 
 constexpr double kHundredths = 100;
 constexpr double kMinutesPerHour = 60;
-constexpr double kSecondsPerMinute = 60;
 
 // The quotient cut down to hundredths: the whole part of (numerator x 100 /
 // divisor), over 100. The order of the steps is part of the result.
@@ -19,15 +17,6 @@ double HundredthsOf(double numerator, double divisor) {
 }
 
 }  // namespace
-
-std::optional<float> StoredValue(double value) {
-  // Half a unit in the last place above the largest single: from there on a
-  // value rounds to infinity, and converting it would be undefined.
-  constexpr double kOverflowEdge =
-      double{std::numeric_limits<float>::max()} + 0x1p103;
-  if (std::isnan(value) || std::fabs(value) >= kOverflowEdge) return std::nullopt;
-  return static_cast<float>(value);
-}
 
 std::optional<float> PaidMinutesOf(float money, float rate) {
   if (rate == 0) return std::nullopt;
@@ -63,8 +52,8 @@ MinSec DailyBudgetOf(float monthly_minutes, float days_in_month) {
   return {minutes, static_cast<float>(std::floor(double{seconds}))};
 }
 
-void ComputeDailyBudget(Session& session) {
-  session.Record.DailyBudget = DailyBudgetOf(session.Record.MonthlyBudgetMinutes, session.DaysInMonth);
+void ComputeDailyBudget(BbsRecord& record, float days_in_month) {
+  record.DailyBudget = DailyBudgetOf(record.MonthlyBudgetMinutes, days_in_month);
 }
 
 }  // namespace velmora

@@ -6,7 +6,8 @@
 
 #include <optional>
 
-#include "screens/session.h"
+#include "model/bbs_record.h"
+#include "model/single_precision.h"
 
 namespace velmora {
 
@@ -18,10 +19,6 @@ struct BudgetAmounts {
   float Rate = 0;
   float FreeHours = 0;
 };
-
-// A double rounded to the nearest single, or nothing when it lies beyond
-// the single range.
-std::optional<float> StoredValue(double value);
 
 // The minutes that `money` buys at `rate` an hour, cut down to hundredths
 // of a minute (the paid hours first cut down to hundredths of an hour).
@@ -42,8 +39,7 @@ float MonthlyBudget(float payment, float fee, float rate, float free_hours);
 // to hundredths of a minute a day.
 MinSec DailyBudgetOf(float monthly_minutes, float days_in_month);
 
-// The daily budget of the program's record from its monthly budget and
-// DaysInMonth.
-void ComputeDailyBudget(Session& session);
+// The record's daily budget from its monthly budget and the month's days.
+void ComputeDailyBudget(BbsRecord& record, float days_in_month);
 
 }  // namespace velmora

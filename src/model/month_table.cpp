@@ -71,8 +71,4 @@ float DaysOf(std::string_view month_name, std::string_view year_text) {
   return IsLeapYear(year_text) ? 29.0f : 28.0f;
 }
 
-void SetDaysInMonth(Session& session) {
-  session.DaysInMonth = DaysOf(session.Roster.MonthName, session.Roster.YearText);
-}
-
 }  // namespace velmora

@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "screens/session.h"
 
 namespace velmora {
 
@@ -25,6 +24,5 @@ const MonthRow& MonthAt(int index);
 bool IsLeapYear(std::string_view year_text);
 // 28 to 31; any name that is none of the twelve counts as 30.
 float DaysOf(std::string_view month_name, std::string_view year_text);
-void SetDaysInMonth(Session& session);
 
 }  // namespace velmora

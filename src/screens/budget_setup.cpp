@@ -10,7 +10,6 @@
 #include <string>
 
 #include "model/budget_math.h"
-#include "model/month_table.h"
 #include "screens/month_year_entry.h"
 #include "screens/setup_prompts.h"
 #include "screens/welcome_screen.h"
@@ -74,11 +73,7 @@ void RefuseFullRoster(Console& console) {
 // Every day of the record empty, not only those of the month now in force:
 // the month typed next may be longer, and its record must hold no day of an
 // earlier BBS.
-void StartEmptyRecord(Session& session) {
-  ClearBbsRecord(session);
-  session.Record.DayLog.fill(MinSec{});
-  session.Record.DayTotal.fill(MinSec{});
-}
+void StartEmptyRecord(Session& session) { session.Record = BbsRecord{}; }
 
 void PlaceName(Session& session, const Dialog& dialog, std::string name) {
   if (!dialog.ResetUp) ++session.Roster.Count;
@@ -120,7 +115,7 @@ void RunPass(Session& session, const Dialog& dialog) {
   const BudgetAmounts a = AskAmounts(session);
   SetDaysInMonth(session);
   session.Record.MonthlyBudgetMinutes = MonthlyBudget(a.Payment, a.Fee, a.Rate, a.FreeHours);
-  ComputeDailyBudget(session);
+  ComputeDailyBudget(session.Record, session.DaysInMonth);
   ShowDailyBudget(console, session.Record.DailyBudget);
   ShowChoicePrompt(console);
 }
@@ -139,10 +134,10 @@ void SaveSetUp(Session& session, const Dialog& dialog) {
   session.Console.PrintText("Now Saving Data.", Ending::LineEnd);
   session.Console.Show();
   const std::string& name = session.Roster.Names[static_cast<std::size_t>(dialog.Slot)];
-  SaveBbsRecord(session, dialog.Slot);
-  SaveRoster(session);
+  SaveBbsRecord(session.Folder, name, session.Record, session.DaysInMonth);
+  SaveRoster(session.Folder, session.Roster);
   if (dialog.ResetUp && name != dialog.NameAtStart)
-    session.Folder.Replace(dialog.NameAtStart, RecordFileBytes(BbsRecord{}, session.DaysInMonth));
+    SaveBbsRecord(session.Folder, dialog.NameAtStart, BbsRecord{}, session.DaysInMonth);
 }
 
 void Undo(Session& session, const Dialog& dialog, Choice choice) {
@@ -152,7 +147,7 @@ void Undo(Session& session, const Dialog& dialog, Choice choice) {
     return;
   }
   --session.Roster.Count;
-  if (choice == Choice::Cancel) name = EMPTY_SLOT;
+  if (choice == Choice::Cancel) name = kEmptySlot;
 }
 
 }  // namespace

@@ -13,22 +13,13 @@
 #include "screens/chart_geometry.h"
 #include "screens/logging.h"
 #include "screens/print_run.h"
-#include "console/fatal.h"
+#include "screens/problem_notice.h"
 #include "store/record_file.h"
 
 namespace velmora {
 namespace {
 
-constexpr int kSecondsPerMinute = 60;
 constexpr int kLoadProblemRow = 10;
-
-// A time sum stored in single precision; a sum too large for it is an
-// arithmetic overflow like any other.
-float StoredSum(double a, double b) {
-  const auto sum = static_cast<float>(a + b);
-  if (!std::isfinite(sum)) FatalError(ErrorKind::Overflow);
-  return sum;
-}
 
 void DrawHeading(Session& session) {
   Console& con = session.Console;
@@ -60,26 +51,10 @@ int WholeDays(float days_in_month) { return std::min(kMaxDays, static_cast<int>(
 // The record file could not be read: say so under the loading notice and go
 // back to the menu without touching any file.
 Next ShowLoadProblem(Session& session, const std::string& problem) {
-  Console& con = session.Console;
-  con.MoveCursor(kLoadProblemRow, 1);
-  con.PrintText(problem, Ending::LineEnd);
-  con.PrintText("To continue, press any key.", Ending::LineEnd);
-  con.WaitAnyKey();
-  con.LastKey.clear();
-  return Next::MenuTop;
+  return ShowProblem(session.Console, kLoadProblemRow, problem, {kContinueText});
 }
 
 }  // namespace
-
-MinSec AddMinSec(MinSec a, MinSec b) {
-  MinSec sum{a.Minutes, StoredSum(a.Seconds, b.Seconds)};
-  if (sum.Seconds >= kSecondsPerMinute) {
-    sum.Seconds = StoredSum(sum.Seconds, -kSecondsPerMinute);
-    sum.Minutes = StoredSum(sum.Minutes, 1);
-  }
-  sum.Minutes = StoredSum(sum.Minutes, b.Minutes);
-  return sum;
-}
 
 int DayRow(int day) { return IsLeftHalfDay(day) ? day + (kFirstDayRow - 1) : day - (kFirstRightDay - kFirstDayRow); }
 

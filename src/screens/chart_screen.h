@@ -7,7 +7,6 @@
 
 namespace velmora {
 
-MinSec AddMinSec(MinSec a, MinSec b);
 // The screen row of a day's cells; days below 16 are in the left half.
 int DayRow(int day);
 // One cell at its row: the minutes in the cell's field form, ":", the

@@ -18,6 +18,7 @@
 #include "console/number_read.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
+#include "model/log_entry.h"
 
 namespace velmora {
 namespace {
@@ -65,8 +66,8 @@ void LogDay(Session& session, int day, MinSec logged) {
 }
 
 void SaveEntries(Session& session) {
-  SaveBbsRecord(session, session.CurrentSlot);
-  SaveRoster(session);
+  SaveBbsRecord(session.Folder, session.Roster.Names[session.CurrentSlot], session.Record, session.DaysInMonth);
+  SaveRoster(session.Folder, session.Roster);
 }
 
 Next SaveAndLeave(Session& session) {
@@ -117,12 +118,6 @@ Next LogOnlineTime(Session& session) {
     SaveEntries(session);
     throw;
   }
-}
-
-void StoreLogEntry(BbsRecord& record, int day, MinSec logged) {
-  record.DayLog[day] = logged;
-  record.TotalOnline = AddMinSec(record.TotalOnline, logged);
-  record.DayTotal[day] = record.TotalOnline;
 }
 
 }  // namespace velmora

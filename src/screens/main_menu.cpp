@@ -72,7 +72,7 @@ Next EmptyRosterGuard(Session& s) {
   c.LastKey.clear();
   c.WaitAnyKey();
   c.ClearRow(kMessageRow);
-  c.PrintAt(kSecondMessageRow, 1, BlankLine, Ending::LineEnd);
+  c.PrintAt(kSecondMessageRow, 1, kBlankLine, Ending::LineEnd);
   return Next::OptionPrompt;
 }
 

@@ -6,21 +6,18 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
-#include "model/budget_math.h"
+#include "model/month_rollover.h"
 #include "model/month_table.h"
-#include "console/number_form.h"
-#include "console/number_read.h"
+#include "screens/problem_notice.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
 
 namespace velmora {
 namespace {
-
-constexpr int kDecember = 11;
-constexpr int kJanuary = 0;
 
 // Where the failure report goes: under the menu's stand-by text on row 20,
 // ending on row 24 so that nothing scrolls.
@@ -29,8 +26,7 @@ constexpr int kReportLastRow = 24;
 constexpr int kReportNoteRows = 2;  // the two fixed lines under the message
 constexpr int kMessageMaxRows = kReportLastRow - kReportFirstRow + 1 - kReportNoteRows;
 
-const std::string kNothingChangedText = "The new month has not been started; no file was changed.";
-const std::string kContinueText = "To continue, press any key.";
+constexpr std::string_view kNothingChangedText = "The new month has not been started; no file was changed.";
 
 struct ReadFailure {
   std::string Message;
@@ -43,8 +39,9 @@ using ReadOutcome = std::variant<std::vector<BbsRecord>, ReadFailure>;
 ReadOutcome ReadEveryRecord(const Session& session, int last, float outgoing_days) {
   std::vector<BbsRecord> records;
   for (int slot = 1; slot <= last; ++slot) {
-    BbsRecord record = session.Record;
-    if (std::optional<std::string> problem = ReadRecordFile(session, slot, outgoing_days, record)) {
+    BbsRecord record;
+    if (std::optional<std::string> problem =
+            ReadRecordFile(session.Folder, session.Roster.Names[slot], outgoing_days, record)) {
       return ReadFailure{*problem};
     }
     records.push_back(record);
@@ -52,46 +49,15 @@ ReadOutcome ReadEveryRecord(const Session& session, int last, float outgoing_day
   return records;
 }
 
-// The month's log and running total emptied, all 31 days: a month longer
-// than the one just read must not write stale entries past its end.
-BbsRecord EmptiedLog(BbsRecord record) {
-  record.TotalOnline = {};
-  record.DayLog.fill({});
-  record.DayTotal.fill({});
-  return record;
-}
-
 void ShowReadFailure(Console& console, const std::string& message) {
   const std::size_t longest = static_cast<std::size_t>(kMessageMaxRows * kColumns);
   const std::string shown = message.substr(0, longest);
   const int message_rows = std::max(1, static_cast<int>((shown.size() + kColumns - 1) / kColumns));
-  console.MoveCursor(kReportLastRow + 1 - kReportNoteRows - message_rows, 1);
-  console.PrintText(shown, Ending::LineEnd);
-  console.PrintText(kNothingChangedText, Ending::LineEnd);
-  console.PrintText(kContinueText, Ending::StayOnLine);
-  console.WaitAnyKey();
+  ShowProblem(console, kReportLastRow + 1 - kReportNoteRows - message_rows, shown,
+              {kNothingChangedText, kContinueText}, true);
 }
 
 }  // namespace
-
-MonthAndYear NextMonth(std::string_view month_name, std::string_view year_text) {
-  const int index = MonthIndex(month_name);
-  if (index < 0) return {std::string(month_name), std::string(year_text)};
-  if (index == kDecember) {
-    const float next_year = NumberValue(year_text) + 1.0f;
-    return {std::string(MonthAt(kJanuary).Name), NumberText(next_year)};
-  }
-  return {std::string(MonthAt(index + 1).Name), std::string(year_text)};
-}
-
-int LastRolledSlot(const Roster& roster) {
-  const int count = std::min<int>(roster.Count, kSlots);
-  if (count < 1) return 0;
-  for (int slot = 2; slot <= count; ++slot) {
-    if (roster.Names[slot] == EMPTY_SLOT) return slot - 1;
-  }
-  return count;
-}
 
 void MonthRollOver(Session& session) {
   SetDaysInMonth(session);
@@ -105,17 +71,14 @@ void MonthRollOver(Session& session) {
     return;
   }
 
+  const std::vector<BbsRecord> rolled = RolledRecords(std::get<std::vector<BbsRecord>>(outcome), incoming_days);
   session.Roster.MonthName = next.MonthName;
   session.Roster.YearText = next.YearText;
-  const std::vector<BbsRecord>& records = std::get<std::vector<BbsRecord>>(outcome);
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    session.Record = EmptiedLog(records[i]);
-    session.DaysInMonth = incoming_days;
-    ComputeDailyBudget(session);
-    SaveBbsRecord(session, static_cast<int>(i) + 1);
-    session.DaysInMonth = outgoing_days;
+  for (std::size_t i = 0; i < rolled.size(); ++i) {
+    SaveBbsRecord(session.Folder, session.Roster.Names[i + 1], rolled[i], incoming_days);
   }
-  SaveRoster(session);
+  SaveRoster(session.Folder, session.Roster);
+  session.DaysInMonth = incoming_days;
 }
 
 }  // namespace velmora

@@ -15,6 +15,7 @@
 #include "screens/budget_setup.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
+#include "screens/problem_notice.h"
 
 namespace velmora {
 namespace {
@@ -36,9 +37,9 @@ struct LaterRecords {
 
 LaterRecords ReadLaterRecords(const Session& session, int slot) {
   LaterRecords later;
-  for (int k = slot + 1; k <= kSlots && session.Roster.Names[k] != EMPTY_SLOT; ++k) {
-    BbsRecord record = session.Record;
-    later.Problem = ReadRecordFile(session, k, session.DaysInMonth, record);
+  for (int k = slot + 1; k <= kSlots && session.Roster.Names[k] != kEmptySlot; ++k) {
+    BbsRecord record;
+    later.Problem = ReadRecordFile(session.Folder, session.Roster.Names[k], session.DaysInMonth, record);
     if (later.Problem) return later;
     later.Records.push_back(record);
   }
@@ -46,14 +47,8 @@ LaterRecords ReadLaterRecords(const Session& session, int slot) {
 }
 
 Next RefuseDelete(Session& session, const std::string& problem) {
-  Console& con = session.Console;
-  con.MoveCursor(kProblemRow, 1);
-  con.PrintText(problem, Ending::LineEnd);
-  con.PrintText(kDeleteRefusedText, Ending::LineEnd);
-  con.WaitAnyKey();
-  con.LastKey.clear();
   session.Mode = MenuMode::None;
-  return Next::MenuTop;
+  return ShowProblem(session.Console, kProblemRow, problem, {kDeleteRefusedText});
 }
 
 }  // namespace
@@ -66,15 +61,14 @@ Next DeleteSingleBbs(Session& session, int slot) {
   session.DeletedName = roster.Names[slot];
   int k = slot;
   for (const BbsRecord& record : later.Records) {
-    // The name moves first, so the record goes back into its own file.
+    // Each record goes back into its own file, under the name that moves up.
     roster.Names[k] = roster.Names[k + 1];
-    session.Record = record;
-    SaveBbsRecord(session, k);
+    SaveBbsRecord(session.Folder, roster.Names[k], record, session.DaysInMonth);
     ++k;
   }
-  for (; k <= kSlots; ++k) roster.Names[k] = EMPTY_SLOT;
+  for (; k <= kSlots; ++k) roster.Names[k] = kEmptySlot;
   --roster.Count;
-  SaveRoster(session);
+  SaveRoster(session.Folder, roster);
   return Next::MenuTop;
 }
 
@@ -89,7 +83,7 @@ Next ResetUpBbs(Session& session, int slot) {
 
 void DeleteAllBbs(Session& session) {
   Roster& roster = session.Roster;
-  for (int slot = 1; slot <= kSlots; ++slot) roster.Names[slot] = EMPTY_SLOT;
+  for (int slot = 1; slot <= kSlots; ++slot) roster.Names[slot] = kEmptySlot;
   roster.Count = 0;
   roster.YearText = kClearedYearText;
 
@@ -100,7 +94,7 @@ void DeleteAllBbs(Session& session) {
   con.MoveCursor(kSecondNoticeRow, 1);
   con.PrintText("from disk. Data now being saved.", Ending::StayOnLine);
   con.Show();
-  SaveRoster(session);
+  SaveRoster(session.Folder, roster);
   con.PrintText("To continue, press any key.", Ending::LineEnd);
   con.WaitAnyKey();
   con.ClearRow(kNoticeRow);

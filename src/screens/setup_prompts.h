@@ -7,7 +7,7 @@
 #include <string>
 
 #include "screens/session.h"
-#include "model/budget_math.h"
+#include "model/amount_check.h"
 
 namespace velmora {
 
@@ -24,19 +24,6 @@ inline constexpr int kChoiceRow = 15;
 inline constexpr int kSavingRow = 17;
 inline constexpr int kRefusalRow = 20;  // below everything the dialog draws
 }  // namespace setup_layout
-
-enum class AmountProblem { None, ZeroRate, TooLarge };
-
-// The amounts in the order they are asked for.
-enum class Amount { Payment, Fee, Rate, FreeHours };
-
-// Whether the amount just typed, `last`, can stand with the ones typed
-// before it. Each amount is refused as soon as a budget step that it takes
-// part in, in either form of the budget, would overflow single precision, so
-// that once all four stand the budget can be worked out.
-AmountProblem CheckAmount(const BudgetAmounts& amounts, Amount last);
-
-std::string_view AmountProblemText(AmountProblem problem);
 
 // Asks for the BBS name until one can serve for `slot`.
 std::string AskBbsName(Session& session, int slot);

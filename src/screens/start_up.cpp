@@ -9,7 +9,14 @@ void StartUp(Session& session) {
   session.Roster = Roster{};
   session.Record = BbsRecord{};
   TitleScreen(session.Console);
-  LoadRoster(session);
+  std::optional<Roster> roster = LoadRoster(session.Folder);
+  if (!roster) {
+    // A first run: an empty roster for this month of the calendar.
+    const CalendarDate today = session.Console.Device.Today();
+    roster = EmptyRoster(today.Month, today.Year);
+    SaveRoster(session.Folder, *roster);
+  }
+  session.Roster = std::move(*roster);
   session.Console.SetColours(kLightGrey, kBlack);
   session.Console.ClearScreen();
 }

@@ -14,8 +14,8 @@ constexpr int kLastRow = 24;
 
 struct PageRow {
   int Row;
-  std::string_view first;
-  std::string_view second;  // printed directly behind the first; may be empty
+  std::string_view First;
+  std::string_view Second;  // printed directly behind the first; may be empty
 };
 
 constexpr std::array<PageRow, 20> kPage{{
@@ -46,8 +46,8 @@ constexpr std::array<PageRow, 20> kPage{{
 void WelcomeScreen(Console& console) {
   console.ClearScreen();
   for (const PageRow& line : kPage) {
-    console.PrintAt(line.Row, kTextColumn, line.first, Ending::StayOnLine);
-    console.PrintText(line.second, line.Row == kLastRow ? Ending::StayOnLine : Ending::LineEnd);
+    console.PrintAt(line.Row, kTextColumn, line.First, Ending::StayOnLine);
+    console.PrintText(line.Second, line.Row == kLastRow ? Ending::StayOnLine : Ending::LineEnd);
   }
   console.WaitAnyKey();
 }

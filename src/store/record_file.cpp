@@ -13,7 +13,7 @@
 
 #include "console/fatal.h"
 #include "console/file_items.h"
-#include "store/file_names.h"
+#include "model/bbs_name.h"
 
 namespace velmora {
 namespace {
@@ -23,14 +23,6 @@ constexpr int kLongestMonth = kMaxDays;
 constexpr std::size_t kHeaderFigures = 5;
 
 int LinesFor(int days) { return 3 * days + 1; }
-
-// DaysInMonth as a day count: nearest whole number, ties to even, and never
-// beyond the day tables.
-int DayCount(float days_in_month) {
-  const float whole = std::nearbyint(days_in_month);
-  if (!(whole >= 0)) return 0;
-  return static_cast<int>(std::min(whole, static_cast<float>(kMaxDays)));
-}
 
 std::string Problem(const std::string& name, const std::string& what) {
   return "BBS " + ShownName(name) + ": " + what;
@@ -99,20 +91,12 @@ std::optional<std::string> ReadProblem(const FileRead& read) {
   return std::string("its record file cannot be read (") + ErrorMessage(FileErrorKind(read.Error)) + ").";
 }
 
-void ClearDays(BbsRecord& record, int from, int to) {
-  for (int d = from; d <= to; ++d) {
-    record.DayLog[d] = {};
-    record.DayTotal[d] = {};
-  }
-}
-
 }  // namespace
 
-std::optional<std::string> ReadRecordFile(const Session& session, int slot, float days_in_month, BbsRecord& record) {
-  if (slot < 1 || slot > kSlots) return "There is no slot " + std::to_string(slot) + ".";
-  const std::string& name = session.Roster.Names[slot];
+std::optional<std::string> ReadRecordFile(const DataFolder& folder, const std::string& name, float days_in_month,
+                                          BbsRecord& record) {
   if (BbsNameProblem(name)) return Problem(name, "its name cannot be a file name.");
-  const FileRead read = session.Folder.TryRead(name);
+  const FileRead read = folder.TryRead(name);
   if (auto problem = ReadProblem(read)) return Problem(name, *problem);
 
   const std::vector<NumberLine> lines = NumberLines(read.Bytes);
@@ -132,24 +116,10 @@ std::optional<std::string> ReadRecordFile(const Session& session, int slot, floa
   return std::nullopt;
 }
 
-std::optional<std::string> LoadBbsRecord(Session& session, int slot) {
-  return ReadRecordFile(session, slot, session.DaysInMonth, session.Record);
-}
-
-void SaveBbsRecord(Session& session, int slot) {
-  if (slot < 1 || slot > kSlots) FatalError(ErrorKind::BadFileName);
-  const std::string& name = session.Roster.Names[slot];
+void SaveBbsRecord(DataFolder& folder, const std::string& name, const BbsRecord& record, float days_in_month) {
   // Never a record over the roster file, nor anywhere outside the folder.
   if (BbsNameProblem(name)) FatalError(ErrorKind::BadFileName);
-  session.Folder.Replace(name, RecordFileBytes(session.Record, session.DaysInMonth));
-}
-
-void ClearBbsRecord(Session& session) {
-  BbsRecord& record = session.Record;
-  record.TotalOnline = {};
-  record.DailyBudget = {};
-  record.MonthlyBudgetMinutes = 0;
-  ClearDays(record, 1, DayCount(session.DaysInMonth));
+  folder.Replace(name, RecordFileBytes(record, days_in_month));
 }
 
 std::string RecordFileBytes(const BbsRecord& record, float days_in_month) {

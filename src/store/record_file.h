@@ -5,19 +5,20 @@
 #include <optional>
 #include <string>
 
-#include "screens/session.h"
+#include "model/bbs_record.h"
+#include "store/data_folder.h"
 
 namespace velmora {
 
-// Reads the record file of `slot` into `record` for a month of
+// Reads the record file of the BBS `name` into `record` for a month of
 // `days_in_month` days. Returns what is wrong, naming the BBS, when the file
 // cannot be read as a record; `record` is then unchanged.
-[[nodiscard]] std::optional<std::string> ReadRecordFile(const Session& session, int slot,
+[[nodiscard]] std::optional<std::string> ReadRecordFile(const DataFolder& folder, const std::string& name,
                                                         float days_in_month, BbsRecord& record);
-// ReadRecordFile into the program's record with the current DaysInMonth.
-[[nodiscard]] std::optional<std::string> LoadBbsRecord(Session& session, int slot);
-void SaveBbsRecord(Session& session, int slot);
-void ClearBbsRecord(Session& session);
+
+// Replaces the record file of the BBS `name` with `record` for a month of
+// `days_in_month` days.
+void SaveBbsRecord(DataFolder& folder, const std::string& name, const BbsRecord& record, float days_in_month);
 
 // The bytes of a record file for a month of `days_in_month` days.
 std::string RecordFileBytes(const BbsRecord& record, float days_in_month);

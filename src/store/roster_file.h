@@ -2,31 +2,20 @@
 // name, the year text).
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "screens/session.h"
+#include "model/roster.h"
+#include "store/data_folder.h"
 
 namespace velmora {
 
-inline const std::string kRosterFileName = "DATA";
+// The roster the folder's "DATA" holds, or nothing when the folder has
+// none. A roster file that would make the program misbehave ends it with a
+// message that says what is wrong.
+std::optional<Roster> LoadRoster(const DataFolder& folder);
 
-// A month of the calendar, for the roster a first run starts with.
-struct CalendarMonth {
-  int Month = 1;  // 1 to 12
-  int Year = 1994;
-};
-
-// The month and year of the system's local date.
-CalendarMonth LocalCalendarMonth();
-
-// Reads "DATA" into the roster. A first run, with no "DATA" in the folder,
-// writes an empty roster for the clock's month and year first. A roster
-// file that would make the program misbehave ends it with a message that
-// says what is wrong.
-void LoadRoster(Session& session);
-// LoadRoster with the month a first run starts in given.
-void LoadRoster(Session& session, CalendarMonth today);
-void SaveRoster(Session& session);
+void SaveRoster(DataFolder& folder, const Roster& roster);
 
 // The bytes SaveRoster writes for this roster.
 std::string RosterFileBytes(const Roster& roster);

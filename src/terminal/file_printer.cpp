@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "console/retry.h"
+#include "terminal/write_all.h"
 
 namespace velmora {
 namespace {
@@ -61,10 +62,10 @@ void StartSpooler(const std::string& spooler, int job_fd) {
 
 }  // namespace
 
-FilePrinter::FilePrinter(std::string folder, std::string search_path)
-    : Folder_(std::move(folder)), SearchPath_(std::move(search_path)) {}
+FilePrinter::FilePrinter(std::string folder, std::string file_name, std::string search_path)
+    : Folder_(std::move(folder)), FileName_(std::move(file_name)), SearchPath_(std::move(search_path)) {}
 
-std::string FilePrinter::FilePath() const { return Folder_ + "/" + kPrinterFileName; }
+std::string FilePrinter::FilePath() const { return Folder_ + "/" + FileName_; }
 
 void FilePrinter::Send(std::string_view bytes) {
   int fd = open(FilePath().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);

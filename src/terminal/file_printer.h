@@ -1,5 +1,5 @@
 // The first parallel printer as a file: every byte sent to it is appended
-// to PRINTER.TXT in the data folder. When the system has a print spooler
+// to a file of the data folder (PRINTER.TXT). When the system has a print spooler
 // (an `lp` on the PATH), what a print job added to the file is also handed
 // to it when the job ends, so the pages come out on paper as well.
 #pragma once
@@ -12,12 +12,11 @@
 
 namespace velmora {
 
-inline constexpr const char* kPrinterFileName = "PRINTER.TXT";
-
 class FilePrinter {
  public:
-  // `search_path` is where the spooler is looked for, in the form of PATH.
-  FilePrinter(std::string folder, std::string search_path);
+  // The file `file_name` of `folder`; `search_path` is where the spooler is
+  // looked for, in the form of PATH.
+  FilePrinter(std::string folder, std::string file_name, std::string search_path);
 
   // Appends the bytes and syncs them to the disk. A failure ends the program
   // with the printer's message for it ("Device fault", "Out of paper").
@@ -31,6 +30,7 @@ class FilePrinter {
 
  private:
   std::string Folder_;
+  std::string FileName_;
   std::string SearchPath_;
   std::string Job_;
 };

@@ -155,13 +155,6 @@ Scanned ScanSequence(std::string_view bytes) {
   return NotASequence();
 }
 
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 0;
-  if (lead >= 0xC2) return 2;
-  return 0;
-}
-
 }  // namespace
 
 const std::vector<KeyCapability> kKeyCapabilities = {
@@ -205,7 +198,7 @@ void KeyDecoder::Decode(bool final) {
     if (lead == static_cast<unsigned char>(kEsc)) {
       step = DecodeEscape(final);
     } else if (lead >= 0x80) {
-      step = DecodeUtf8(final);
+      step = DecodeCharacter(final);
     } else {
       DecodeControlOrAscii();
     }
@@ -222,31 +215,17 @@ void KeyDecoder::DecodeControlOrAscii() {
   EmitKey(Key(1, static_cast<char>(c)));
 }
 
-KeyDecoder::Step KeyDecoder::DecodeUtf8(bool final) {
-  std::size_t length = Utf8Length(static_cast<unsigned char>(Pending_[0]));
-  std::size_t have = 1;
-  while (have < length && have < Pending_.size() && InRange(Pending_[have], 0x80, 0xBF)) ++have;
-  if (length == 0 || (have < length && have < Pending_.size())) {
-    Consume(have);  // not UTF-8: nothing the PC keyboard could type
-    Emit({InputEvent::Kind::Refused, {}});
-    return Step::Done;
-  }
-  if (have < length) {
-    if (!final) return Step::NeedMore;
-    Consume(have);
-    Emit({InputEvent::Kind::Refused, {}});
-    return Step::Done;
-  }
-  char32_t cp = static_cast<unsigned char>(Pending_[0]) & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) cp = (cp << 6) | (static_cast<unsigned char>(Pending_[i]) & 0x3F);
-  Consume(length);
-  constexpr char32_t kLeastOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
-  std::optional<std::uint8_t> pc;
-  if (cp >= kLeastOfLength[length]) pc = UnicodeToPcChar(cp);  // an overlong form is no character
-  if (!pc) {
-    Emit({InputEvent::Kind::Refused, {}});
-  } else {
+KeyDecoder::Step KeyDecoder::DecodeCharacter(bool final) {
+  const Utf8Char next = DecodeUtf8(Pending_);
+  if (next.Outcome == Utf8Char::Status::Incomplete && !final) return Step::NeedMore;
+  Consume(next.Length);
+  // Not UTF-8, or a character the PC keyboard could not type.
+  const std::optional<std::uint8_t> pc =
+      next.Outcome == Utf8Char::Status::Complete ? UnicodeToPcChar(next.CodePoint) : std::nullopt;
+  if (pc) {
     EmitKey(Key(1, static_cast<char>(*pc)));
+  } else {
+    Emit({InputEvent::Kind::Refused, {}});
   }
   return Step::Done;
 }

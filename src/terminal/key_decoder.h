@@ -64,7 +64,7 @@ class KeyDecoder {
   enum class Step { Done, NeedMore };
   void Decode(bool final);
   Step DecodeEscape(bool final);
-  Step DecodeUtf8(bool final);
+  Step DecodeCharacter(bool final);
   void DecodeControlOrAscii();
   void Emit(InputEvent event) { Events_.push_back(std::move(event)); }
   void EmitKey(Key key) { Events_.push_back({InputEvent::Kind::Press, std::move(key)}); }

@@ -25,9 +25,11 @@
 
 #include "console/fatal.h"
 #include "terminal/key_decoder.h"
+#include "terminal/local_clock.h"
 #include "terminal/screen_dump.h"
 #include "console/screen_print.h"
 #include "console/retry.h"
+#include "terminal/write_all.h"
 #include "terminal/terminal_colours.h"
 
 namespace velmora {
@@ -71,12 +73,6 @@ bool HasString(const char* capability) {
 
 // A terminal that takes no more is gone; there is nothing to show it on.
 void WriteToTerminal(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes); }
-
-std::int64_t MonotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 }  // namespace
 
@@ -425,6 +421,8 @@ bool NcursesDevice::ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int6
 }
 
 std::int64_t NcursesDevice::NowMs() { return MonotonicMs(); }
+
+CalendarDate NcursesDevice::Today() { return LocalDate(); }
 
 void NcursesDevice::Beep() {
   if (!Impl_->Closed) beep();

@@ -34,6 +34,7 @@ class NcursesDevice : public Device {
   void Show(const Screen& screen) override;
   bool ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int64_t> until_ms) override;
   std::int64_t NowMs() override;
+  CalendarDate Today() override;
   void Beep() override;
   void PrinterSend(std::string_view bytes) override;
   void PrinterEndJob() override;

@@ -1,8 +1,10 @@
-#include "console/retry.h"
+#include "terminal/write_all.h"
 
 #include <unistd.h>
 
 #include <cstddef>
+
+#include "console/retry.h"
 
 namespace velmora {
 

@@ -30,27 +30,6 @@ TEST(CliText, DaysAreWholeNumbersOneToThirtyOne) {
   }
 }
 
-TEST(CliText, MinSecShowsSecondsInTwoDigitsWhenTheyAreACountOfSeconds) {
-  struct Case {
-    MinSec Time;
-    std::string Text;
-  };
-  const Case cases[] = {
-      {{6, 5}, "6:05"},  {{49, 40}, "49:40"}, {{0, 0}, "0:00"},       {{-3, 5}, "-3:05"},
-      {{1, 75}, "1:75"}, {{0, 2.5f}, "0:2.5"}, {{199.79f, 0}, "199.79:00"}, {{1, -5}, "1:-5"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(MinSecText(c.Time), c.Text);
-}
-
-TEST(CliText, ArgumentsInUtf8BecomePcBytes) {
-  EXPECT_EQ(PcTextFromUtf8("DRAGON"), "DRAGON");
-  EXPECT_EQ(PcTextFromUtf8("CAF\xC3\x89"), "CAF\x90");
-  EXPECT_EQ(PcTextFromUtf8("\xE2\x96\x91"), "\xB0");  // a light shade
-  for (const char* bad : {"\xC3", "\xC0\x80", "\xED\xA0\x80", "\xE2\x82\xAC", "\xFF"}) {
-    EXPECT_EQ(PcTextFromUtf8(bad), std::nullopt);  // broken, overlong, a surrogate, no PC glyph (the euro)
-  }
-}
-
 TEST(CliText, RowsLoseTheirTrailingBlanksAndShowPcGlyphs) {
   EXPECT_EQ(ShownRow("  1    6: 26   "), "  1    6: 26");
   EXPECT_EQ(ShownRow(std::string(80, ' ')), "");

@@ -79,7 +79,7 @@ void LogThroughTheChart(const TempFolder& where, int slot, const std::string& da
   Console console(device);
   DataFolder data(where.Path());
   Session session(console, data);
-  LoadRoster(session);
+  session.Roster = LoadRoster(data).value();
   device.Type(std::to_string(slot));
   device.TypeLine(day);
   device.TypeLine(typed);
@@ -96,7 +96,7 @@ class CliCommands : public testing::ProgramFixture {
   // The chart of `slot` as the screen shows it, rows 1 to 20 without their
   // trailing blanks.
   std::string ChartOnScreen(int slot) {
-    LoadRoster(Session);
+    Session.Roster = LoadRoster(Folder).value();
     Device.Type(std::to_string(slot));
     EXPECT_FALSE(RunUntilKeysEnd([&] { BoardList(Session); }));
     std::string rows;

@@ -66,5 +66,14 @@ TEST(PcCharset, Utf8OfPcText) {
   EXPECT_EQ(four, "\xF0\x9F\x98\x80");
 }
 
+TEST(PcCharset, Utf8TextBecomesPcBytes) {
+  EXPECT_EQ(PcTextFromUtf8("DRAGON"), "DRAGON");
+  EXPECT_EQ(PcTextFromUtf8("CAF\xC3\x89"), "CAF\x90");
+  EXPECT_EQ(PcTextFromUtf8("\xE2\x96\x91"), "\xB0");  // a light shade
+  for (const char* bad : {"\xC3", "\xC0\x80", "\xED\xA0\x80", "\xE2\x82\xAC", "\xFF"}) {
+    EXPECT_EQ(PcTextFromUtf8(bad), std::nullopt);  // broken, overlong, a surrogate, no PC glyph (the euro)
+  }
+}
+
 }  // namespace
 }  // namespace velmora

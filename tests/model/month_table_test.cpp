@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "support/scripted_device.h"
-#include "store/data_folder.h"
 
 namespace velmora {
 namespace {
@@ -60,26 +58,6 @@ TEST(MonthTable, EveryMultipleOfFourIsALeapYear) {
     EXPECT_EQ(IsLeapYear(c.Year), c.Leap);
     EXPECT_EQ(DaysOf("February", c.Year), c.Leap ? 29 : 28);
   }
-}
-
-TEST(MonthTable, SetDaysInMonthTouchesNothingElse) {
-  ScriptedDevice device;
-  Console console(device);
-  DataFolder folder("/nonexistent");
-  Session session(console, folder);
-  session.Roster.MonthName = "February";
-  session.Roster.YearText = "2000";
-  session.Mode = MenuMode::ResetUp;
-  const Screen before = console.Screen;
-
-  SetDaysInMonth(session);
-  EXPECT_EQ(session.DaysInMonth, 29);
-  EXPECT_EQ(session.Mode, MenuMode::ResetUp);
-  EXPECT_EQ(console.Screen, before);
-
-  session.Roster.MonthName = "Sept";
-  SetDaysInMonth(session);
-  EXPECT_EQ(session.DaysInMonth, 30);
 }
 
 }  // namespace

@@ -275,24 +275,19 @@ TEST(HostileInput, DamagedRecordFiles) {
     testing::TempFolder dir;
     dir.Write("DATA", testing::RosterBytes({"ALPHA"}, "January", "1994"));
     dir.Write("ALPHA", file);
-    ScriptedDevice device;
-    Console console(device);
     DataFolder folder(dir.Path());
-    Session session(console, folder);
-    session.Roster.Names = {"", "ALPHA", "0", "0", "0", "0", "0"};
-    session.Roster.Count = 1;
     BbsRecord record;
     record.DailyBudget = {-9, -9};
-    const std::optional<std::string> problem = ReadRecordFile(session, 1, 31, record);
+    const std::optional<std::string> problem = ReadRecordFile(folder, "ALPHA", 31, record);
     if (problem) {
       EXPECT_NE(problem->find("BBS ALPHA: "), std::string::npos) << *problem;
       EXPECT_EQ(record.DailyBudget, (MinSec{-9, -9}));
     } else {
       // Whatever it read, it reads back unchanged from what it would save.
       BbsRecord again;
-      ASSERT_FALSE(ReadRecordFile(session, 1, 31, again).has_value());
+      ASSERT_FALSE(ReadRecordFile(folder, "ALPHA", 31, again).has_value());
       dir.Write("ALPHA", RecordFileBytes(record, 31));
-      ASSERT_FALSE(ReadRecordFile(session, 1, 31, again).has_value());
+      ASSERT_FALSE(ReadRecordFile(folder, "ALPHA", 31, again).has_value());
       EXPECT_EQ(RecordFileBytes(again, 31), RecordFileBytes(record, 31));
     }
     EXPECT_EQ(dir.Files(), (std::vector<std::string>{"ALPHA", "DATA"}));

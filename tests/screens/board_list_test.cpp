@@ -11,11 +11,10 @@ namespace velmora {
 namespace {
 
 using chart_test::HandRecordFile;
-using chart_test::SetRoster;
 
 class BoardListScreen : public testing::ProgramFixture {
  protected:
-  void SetUp() override { SetRoster(Session, {"ALPHA", "BRAVO", "CHARLIE"}, "April", "1994", 30); }
+  void SetUp() override { UseRoster({"ALPHA", "BRAVO", "CHARLIE"}, "April", "1994"); }
   bool Run() {
     return RunUntilKeysEnd([&] { next = BoardList(Session); });
   }
@@ -55,7 +54,7 @@ TEST_F(BoardListScreen, IgnoresKeysThatPickNoSlotInUseAndAbortsOnX) {
 }
 
 TEST_F(BoardListScreen, AnEmptyRosterIsLeftOnlyWithX) {
-  SetRoster(Session, {}, "April", "1994", 30);
+  UseRoster({}, "April", "1994");
   Session.Mode = MenuMode::Delete;
   Device.Type("1");
   Device.Type("0");

@@ -95,7 +95,7 @@ TEST_F(NormalSetUp, RedoThreeTimesThenContinueAddsOneBbs) {
 
   EXPECT_EQ(Session.Roster.Count, 2);
   EXPECT_EQ(Session.Roster.Names[2], "BRAVO");
-  EXPECT_EQ(Session.Roster.Names[3], EMPTY_SLOT);
+  EXPECT_EQ(Session.Roster.Names[3], kEmptySlot);
   EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"BRAVO", "DATA"}));
   EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "February", "1994"));
   EXPECT_EQ(Dir.Read("BRAVO"), RecordBytes(" 5 ", " 20 ", " 150 ", 28));
@@ -116,7 +116,7 @@ TEST_F(NormalSetUp, CancelAfterRedoAddsNoneAndWritesNothing) {
 
   EXPECT_EQ(Session.Roster.Count, 1);
   EXPECT_EQ(Session.Roster.Names[1], "ALPHA");
-  EXPECT_EQ(Session.Roster.Names[2], EMPTY_SLOT);
+  EXPECT_EQ(Session.Roster.Names[2], kEmptySlot);
   EXPECT_EQ(Session.Mode, MenuMode::None);
   // The month and year stay as typed, in memory only.
   EXPECT_EQ(Session.Roster.MonthName, "October");

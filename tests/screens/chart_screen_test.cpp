@@ -14,7 +14,6 @@ namespace {
 
 using chart_test::HandRecordFile;
 using chart_test::Piece;
-using chart_test::SetRoster;
 
 struct AddCase {
   MinSec A, B, Sum;
@@ -78,7 +77,7 @@ class ChartScreen : public testing::ProgramFixture {
 };
 
 TEST_F(ChartScreen, DrawsTheHeadingHeadersAndLabels) {
-  SetRoster(Session, {"ALPHA", "BRAVO"}, "April", "1994", 30);
+  UseRoster({"ALPHA", "BRAVO"}, "April", "1994");
   Session.CurrentSlot = 2;
   DrawMonthChart(Session);
 
@@ -94,7 +93,7 @@ TEST_F(ChartScreen, DrawsTheHeadingHeadersAndLabels) {
 }
 
 TEST_F(ChartScreen, HeadingEndingInColumnEightyLeavesTheRowsBelowInPlace) {
-  SetRoster(Session, {"ALPHA"}, "September", "19934", 30);
+  UseRoster({"ALPHA"}, "September", "19934");
   Session.CurrentSlot = 1;
   DrawMonthChart(Session);
 
@@ -107,7 +106,7 @@ TEST_F(ChartScreen, HeadingEndingInColumnEightyLeavesTheRowsBelowInPlace) {
 // A 28-day February: the labels 14 and 15 in columns 2-3, and nothing on
 // the right half of rows 18 and 19.
 TEST_F(ChartScreen, TwentyEightDayFebruaryHasNoRightHalfOnRowsEighteenAndNineteen) {
-  SetRoster(Session, {"ALPHA"}, "February", "1993", 28);
+  UseRoster({"ALPHA"}, "February", "1993");
   Session.CurrentSlot = 1;
   Session.Record.DailyBudget = {5, 20};
   DrawMonthChart(Session);
@@ -123,7 +122,7 @@ TEST_F(ChartScreen, TwentyEightDayFebruaryHasNoRightHalfOnRowsEighteenAndNinetee
 }
 
 TEST_F(ChartScreen, LeapYearFebruaryAndThirtyOneDayMonths) {
-  SetRoster(Session, {"ALPHA"}, "February", "1996", 29);
+  UseRoster({"ALPHA"}, "February", "1996");
   Session.CurrentSlot = 1;
   DrawMonthChart(Session);
   EXPECT_EQ(Line(19), " 15    0: 0      0: 0    0: 0     0: 0");
@@ -131,7 +130,7 @@ TEST_F(ChartScreen, LeapYearFebruaryAndThirtyOneDayMonths) {
   EXPECT_EQ(CellAt(18, 46, 7), "  0: 0 ");
   EXPECT_EQ(Line(20), "");
 
-  SetRoster(Session, {"ALPHA"}, "January", "1994", 31);
+  UseRoster({"ALPHA"}, "January", "1994");
   DrawMonthChart(Session);
   EXPECT_EQ(Line(20), std::string(41, ' ') + "31    0: 0      0: 0    0: 0     0: 0");
   EXPECT_EQ(Console.Screen.Cursor, (Pos{21, 1}));
@@ -139,7 +138,7 @@ TEST_F(ChartScreen, LeapYearFebruaryAndThirtyOneDayMonths) {
 
 // The worked example, from a record file written by hand.
 TEST_F(ChartScreen, WorkedExampleFromARecordFile) {
-  SetRoster(Session, {"ALPHA"}, "April", "1994", 30);
+  UseRoster({"ALPHA"}, "April", "1994");
   BbsRecord record;
   record.TotalOnline = {36, 15};
   record.DailyBudget = {12, 30};
@@ -184,7 +183,7 @@ TEST_F(ChartScreen, WorkedExampleFromARecordFile) {
 }
 
 TEST_F(ChartScreen, APrintRunShowsThePrintPromptsUnderTheChart) {
-  SetRoster(Session, {"ALPHA"}, "April", "1994", 30);
+  UseRoster({"ALPHA"}, "April", "1994");
   Dir.Write("ALPHA", HandRecordFile(BbsRecord{}, 30));
   Session.Print.On = true;
   Device.Type("k");
@@ -198,7 +197,7 @@ TEST_F(ChartScreen, APrintRunShowsThePrintPromptsUnderTheChart) {
 }
 
 TEST_F(ChartScreen, TooWideMinutesTakeTheOverflowForm) {
-  SetRoster(Session, {"ALPHA"}, "April", "1994", 30);
+  UseRoster({"ALPHA"}, "April", "1994");
   Session.CurrentSlot = 1;
   Session.Record.DailyBudget = {1000, 0};
   Session.Record.DayLog[1] = {100, 5};
@@ -216,7 +215,7 @@ TEST_F(ChartScreen, TooWideMinutesTakeTheOverflowForm) {
 // The seconds of the rightmost cell start in column 77: four characters
 // fit, a longer text goes to column 1 of the next row as a whole.
 TEST_F(ChartScreen, WideSecondsOfTheRightmostCellMoveToTheNextRow) {
-  SetRoster(Session, {"ALPHA"}, "April", "1994", 30);
+  UseRoster({"ALPHA"}, "April", "1994");
   Session.CurrentSlot = 1;
   Session.Record.DayTotal[16] = {25, 12.5f};
   Session.Record.DayTotal[17] = {25, 40};

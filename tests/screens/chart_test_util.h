@@ -38,17 +38,6 @@ inline std::string HandRecordFile(const BbsRecord& r, int days) {
   return bytes;
 }
 
-inline void SetRoster(Session& session, const std::vector<std::string>& names, const std::string& month,
-                      const std::string& year, float days) {
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    session.Roster.Names[slot] = slot <= static_cast<int>(names.size()) ? names[slot - 1] : EMPTY_SLOT;
-  }
-  session.Roster.Count = static_cast<std::int16_t>(names.size());
-  session.Roster.MonthName = month;
-  session.Roster.YearText = year;
-  session.DaysInMonth = days;
-}
-
 // `length` characters of a screen row from column `col` on.
 inline std::string Piece(const Screen& screen, int row, int col, std::size_t length) {
   return RowText(screen, row).substr(static_cast<std::size_t>(col - 1), length);

@@ -16,17 +16,16 @@
 namespace velmora {
 namespace {
 
-using chart_test::SetRoster;
 
 class LoggingTerminated : public testing::ProgramFixture {
  protected:
   void SetUp() override {
-    SetRoster(Session, {"ALPHA", "BRAVO"}, "April", "1994", 30);
+    UseRoster({"ALPHA", "BRAVO"}, "April", "1994");
     Session.CurrentSlot = 2;
     Session.Record.DailyBudget = {12, 30};
-    SaveBbsRecord(Session, 2);
-    SaveRoster(Session);
-    saved_record = Dir.Read("BRAVO");
+    SaveBbsRecord(Folder, "BRAVO", Session.Record, Session.DaysInMonth);
+    SaveRoster(Folder, Session.Roster);
+    SavedRecord = Dir.Read("BRAVO");
     SavedRoster = Dir.Read("DATA");
   }
 
@@ -57,17 +56,17 @@ class LoggingTerminated : public testing::ProgramFixture {
     return ProgramEnd::Why::Fatal;
   }
 
-  std::string saved_record;
+  std::string SavedRecord;
   std::string SavedRoster;
 };
 
 TEST_F(LoggingTerminated, EntriesLoggedSoFarAreSavedAndTheEndingPassesOn) {
   for (const std::string typed_after : {"", "3", "3\r4,"}) {
-    Dir.Write("BRAVO", saved_record);
+    Dir.Write("BRAVO", SavedRecord);
     EXPECT_EQ(LogThenTerminate(typed_after), ProgramEnd::Why::Terminated) << typed_after;
 
     velmora::Session fresh(Console, Folder);
-    LoadRoster(fresh);
+    fresh.Roster = LoadRoster(Folder).value();
     fresh.DaysInMonth = 30;
     ASSERT_FALSE(LoadBbsRecord(fresh, 2).has_value());
     EXPECT_EQ(fresh.Record.DayLog[1], (MinSec{25, 40})) << typed_after;
@@ -92,7 +91,7 @@ TEST_F(LoggingTerminated, ASaveThatFailsOnTheWayOutEndsWithItsOwnMessageAndTheOl
     EXPECT_EQ(end.Reason, ProgramEnd::Why::Fatal);
     EXPECT_STREQ(end.what(), "Disk full");
   }
-  EXPECT_EQ(Dir.Read("BRAVO"), saved_record);
+  EXPECT_EQ(Dir.Read("BRAVO"), SavedRecord);
   EXPECT_EQ(Dir.Read("DATA"), SavedRoster);
   EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"BRAVO", "DATA"}));
 }
@@ -107,7 +106,7 @@ TEST_F(LoggingTerminated, CtrlCIsABreakThatSavesNothing) {
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.Reason, ProgramEnd::Why::Break);
   }
-  EXPECT_EQ(Dir.Read("BRAVO"), saved_record);
+  EXPECT_EQ(Dir.Read("BRAVO"), SavedRecord);
   EXPECT_EQ(Dir.Read("DATA"), SavedRoster);
 }
 

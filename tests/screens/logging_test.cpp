@@ -15,13 +15,12 @@ namespace {
 
 using chart_test::HandRecordFile;
 using chart_test::Piece;
-using chart_test::SetRoster;
 using testing::RosterBytes;
 
 class Logging : public testing::ProgramFixture {
  protected:
   void SetUp() override {
-    SetRoster(Session, {"ALPHA", "BRAVO"}, "April", "1994", 30);
+    UseRoster({"ALPHA", "BRAVO"}, "April", "1994");
     Session.CurrentSlot = 2;
     Session.Record.DailyBudget = {12, 30};
     Session.Record.MonthlyBudgetMinutes = 375;

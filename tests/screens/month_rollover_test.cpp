@@ -1,6 +1,5 @@
-// The month roll-over: the month successor, the slots it works on, the
-// record files it rewrites byte for byte, and what it leaves alone when a
-// record cannot be read.
+// The month roll-over on the screens: the record files it rewrites byte
+// for byte, and what it leaves alone when a record cannot be read.
 #include "screens/month_rollover.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +25,7 @@ class RollOver : public ProgramFixture {
   // The roster in memory and in "DATA"; each named BBS gets `record` on disk.
   void Roster(const std::vector<std::string>& names, const std::string& month, const std::string& year,
               const std::string& record = {}) {
-    for (int slot = 1; slot <= kSlots; ++slot) {
-      const std::size_t i = static_cast<std::size_t>(slot - 1);
-      Session.Roster.Names[slot] = i < names.size() ? names[i] : EMPTY_SLOT;
-    }
-    Session.Roster.Count = static_cast<std::int16_t>(names.size());
-    Session.Roster.MonthName = month;
-    Session.Roster.YearText = year;
+    UseRoster(names, month, year);
     Dir.Write("DATA", RosterBytes(names, month, year));
     if (!record.empty()) {
       for (const std::string& name : names) Dir.Write(name, record);
@@ -42,52 +35,6 @@ class RollOver : public ProgramFixture {
     return RunUntilKeysEnd([&] { MonthRollOver(Session); });
   }
 };
-
-TEST(NextMonth, StepsThroughTheMonthTableAndTheYearAtItsEnd) {
-  struct Case {
-    std::string Month, Year;
-    MonthAndYear Next;
-  };
-  const std::vector<Case> cases = {
-      {"January", "1993", {"February", "1993"}},
-      {"November", "1993", {"December", "1993"}},
-      {"December", "1993", {"January", " 1994"}},
-      {"December", " 1994", {"January", " 1995"}},
-      {"December", "abc", {"January", " 1"}},
-      {"December", "", {"January", " 1"}},
-      {"December", "-1", {"January", " 0"}},
-      {"Sept", "1993", {"Sept", "1993"}},
-      {"march", "1993", {"march", "1993"}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(NextMonth(c.Month, c.Year), c.Next) << c.Month << "," << c.Year;
-  }
-}
-
-TEST(LastRolledSlot, StopsAtAnEmptySlotFromSlotTwoOn) {
-  struct Case {
-    std::vector<std::string> Names;
-    int Count;
-    int Last;
-  };
-  const std::vector<Case> cases = {
-      {{}, 0, 0},
-      {{"A", "B", "C"}, 3, 3},
-      {{"A", "0", "C"}, 3, 1},
-      {{"A", "B", "0"}, 3, 2},
-      {{"0", "B"}, 2, 2},  // slot 1 has no such test
-      {{"A", "B", "C", "D", "E", "F"}, 9, 6},
-  };
-  for (const Case& c : cases) {
-    velmora::Roster roster;
-    for (int slot = 1; slot <= kSlots; ++slot) {
-      const std::size_t i = static_cast<std::size_t>(slot - 1);
-      roster.Names[slot] = i < c.Names.size() ? c.Names[i] : EMPTY_SLOT;
-    }
-    roster.Count = static_cast<std::int16_t>(c.Count);
-    EXPECT_EQ(LastRolledSlot(roster), c.Last) << "count " << c.Count;
-  }
-}
 
 TEST_F(RollOver, WithNoBoardsOnlyTheMonthAdvances) {
   Roster({}, "November", "1993");
@@ -156,7 +103,7 @@ TEST_F(RollOver, TwiceInARowReadsWithTheFirstRunsNewLength) {
 TEST_F(RollOver, AnEmptySlotInsideTheCountEndsThePass) {
   const std::string january = EmptiedRecord("5", "0", "150", 31);
   Roster({"ALPHA", "BRAVO", "CHARLIE"}, "January", "1993", january);
-  Session.Roster.Names[2] = EMPTY_SLOT;  // a roster edited by hand
+  Session.Roster.Names[2] = kEmptySlot;  // a roster edited by hand
   ASSERT_TRUE(Run());
   EXPECT_EQ(Dir.Read("ALPHA"), EmptiedRecord("5", "20", "150", 28));
   EXPECT_EQ(Dir.Read("BRAVO"), january);

@@ -18,7 +18,6 @@ namespace velmora {
 namespace {
 
 using chart_test::HandRecordFile;
-using chart_test::SetRoster;
 using testing::RosterBytes;
 
 // Every BBS gets a record of its own, told apart by its daily budget.
@@ -36,7 +35,7 @@ class RosterMaintenance : public testing::ProgramFixture {
  protected:
   void SetUpRoster(const std::vector<std::string>& names, const std::string& month = "April",
                    const std::string& year = "1994", int days = 30) {
-    SetRoster(Session, names, month, year, static_cast<float>(days));
+    UseRoster(names, month, year);
     Dir.Write("DATA", RosterBytes(names, month, year));
     for (std::size_t i = 0; i < names.size(); ++i) {
       Dir.Write(names[i], HandRecordFile(RecordOf(static_cast<int>(i) + 1), days));
@@ -135,7 +134,7 @@ TEST_F(RosterMaintenance, DeletingTheLastOrOnlyBbsTouchesNoRecordFile) {
     ASSERT_TRUE(PickToDelete(std::to_string(names.size())));
     std::vector<std::string> left(names.begin(), names.end() - 1);
     EXPECT_EQ(Session.Roster.Count, static_cast<int>(left.size()));
-    EXPECT_EQ(Session.Roster.Names[names.size()], EMPTY_SLOT);
+    EXPECT_EQ(Session.Roster.Names[names.size()], kEmptySlot);
     EXPECT_EQ(Dir.Read("DATA"), RosterBytes(left, "April", "1994"));
     const auto after = Inodes();
     for (const std::string& name : names) EXPECT_EQ(after.at(name), before.at(name)) << name;

@@ -39,17 +39,6 @@ class SetUpDialog : public ProgramFixture {
  protected:
   SetUpDialog() { UseRoster({}, "March", "1993"); }
 
-  void UseRoster(const std::vector<std::string>& names, const std::string& month, const std::string& year) {
-    Session.Roster = Roster{};
-    for (int slot = 1; slot <= kSlots; ++slot) {
-      const auto index = static_cast<std::size_t>(slot);
-      Session.Roster.Names[index] = index <= names.size() ? names[index - 1] : EMPTY_SLOT;
-    }
-    Session.Roster.Count = static_cast<std::int16_t>(names.size());
-    Session.Roster.MonthName = month;
-    Session.Roster.YearText = year;
-  }
-
   void TypePass(const Pass& pass) {
     Device.TypeLine(pass.MonthLine);
     Device.TypeLine(pass.Name);

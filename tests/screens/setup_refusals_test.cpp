@@ -37,7 +37,7 @@ TEST_P(NameRefused, IsSaidWhyAndAskedAgain) {
   EXPECT_EQ(Line(9), "");
   EXPECT_EQ(Console.Screen.Cursor, (Pos{8, 46}));
   EXPECT_EQ(Session.Roster.Count, 1);
-  EXPECT_EQ(Session.Roster.Names[2], EMPTY_SLOT);
+  EXPECT_EQ(Session.Roster.Names[2], kEmptySlot);
   EXPECT_TRUE(Dir.Files().empty());
 }
 

@@ -10,6 +10,7 @@
 
 #include "store/file_names.h"
 #include "support/program_fixture.h"
+#include "model/bbs_name.h"
 
 namespace velmora {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@ namespace {
 using store_test::FatalMessage;
 using store_test::FileSet;
 using store_test::PathIn;
+using store_test::TempFolder;
 
 const std::string kZeroThenZone = " 0 " + std::string(11, ' ');
 
@@ -48,19 +50,22 @@ BbsRecord Filled(float value) {
   return r;
 }
 
-class RecordFile : public testing::ProgramFixture {
+class RecordFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Session.Roster.Names = {"", "ALPHA", "BRAVO", EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
-    Session.Roster.Count = 2;
-    Session.DaysInMonth = 30;
-  }
+  TempFolder Dir;
+  DataFolder Folder{Dir.Path()};
+  std::array<std::string, 3> Names{"", "ALPHA", "BRAVO"};
+  BbsRecord Record;
+  float Days = 30;
+
+  void Save(int board) { SaveBbsRecord(Folder, Names[board], Record, Days); }
+  std::optional<std::string> Load(int board) { return ReadRecordFile(Folder, Names[board], Days, Record); }
 };
 
 TEST_F(RecordFile, ClearedThirtyDayRecordIsNinetyOneLinesOfZeros) {
-  Session.Record = Filled(7);
-  ClearBbsRecord(Session);
-  SaveBbsRecord(Session, 1);
+  Record = Filled(7);
+  ClearBbsRecord(Record, Days);
+  Save(1);
   const std::string expected =
       Repeat(kZeroThenZone, 4) + " 0 \r\n" + Repeat(" 0 \r\n", 60) + Repeat(kZeroThenZone + " 0 \r\n", 30);
   EXPECT_EQ(Dir.Read("ALPHA"), expected);
@@ -86,25 +91,25 @@ TEST_F(RecordFile, FiguresStandInFourteenColumnZones) {
 
 TEST_F(RecordFile, SaveThenLoadRestoresEveryFigureForEachMonthLength) {
   for (float days : {28.0f, 29.0f, 30.0f, 31.0f}) {
-    Session.DaysInMonth = days;
-    Session.Record = Marked();
-    Session.Record.DayLog[3] = {-3, -0.25f};
-    Session.Record.TotalOnline = {-12.5f, 100.0f / 3};
-    SaveBbsRecord(Session, 2);
-    BbsRecord saved = Session.Record;
-    Session.Record = Filled(-1);
-    ASSERT_EQ(LoadBbsRecord(Session, 2), std::nullopt) << days;
+    Days = days;
+    Record = Marked();
+    Record.DayLog[3] = {-3, -0.25f};
+    Record.TotalOnline = {-12.5f, 100.0f / 3};
+    Save(2);
+    BbsRecord saved = Record;
+    Record = Filled(-1);
+    ASSERT_EQ(Load(2), std::nullopt) << days;
     const int d = static_cast<int>(days);
     // Seven digits in the file: a third comes back as the single nearest 33.33333.
     saved.TotalOnline.Seconds = 33.33333f;
-    EXPECT_EQ(Session.Record.TotalOnline, saved.TotalOnline);
-    EXPECT_EQ(Session.Record.DailyBudget, saved.DailyBudget);
-    EXPECT_EQ(Session.Record.MonthlyBudgetMinutes, saved.MonthlyBudgetMinutes);
+    EXPECT_EQ(Record.TotalOnline, saved.TotalOnline);
+    EXPECT_EQ(Record.DailyBudget, saved.DailyBudget);
+    EXPECT_EQ(Record.MonthlyBudgetMinutes, saved.MonthlyBudgetMinutes);
     for (int day = 1; day <= d; ++day) {
-      EXPECT_EQ(Session.Record.DayLog[day], saved.DayLog[day]) << days << " day " << day;
-      EXPECT_EQ(Session.Record.DayTotal[day], saved.DayTotal[day]) << days << " day " << day;
+      EXPECT_EQ(Record.DayLog[day], saved.DayLog[day]) << days << " day " << day;
+      EXPECT_EQ(Record.DayTotal[day], saved.DayTotal[day]) << days << " day " << day;
     }
-    for (int day = d + 1; day <= kMaxDays; ++day) EXPECT_EQ(Session.Record.DayLog[day], (MinSec{-1, -1}));
+    for (int day = d + 1; day <= kMaxDays; ++day) EXPECT_EQ(Record.DayLog[day], (MinSec{-1, -1}));
   }
 }
 
@@ -113,7 +118,7 @@ TEST_F(RecordFile, FileOfAnotherMonthLengthIsReadWithItsOwnLength) {
     for (int month_days = 28; month_days <= 31; ++month_days) {
       Dir.Write("ALPHA", RecordFileBytes(Marked(), static_cast<float>(file_days)));
       BbsRecord record = Filled(99);
-      ASSERT_EQ(ReadRecordFile(Session, 1, static_cast<float>(month_days), record), std::nullopt);
+      ASSERT_EQ(ReadRecordFile(Folder, Names[1], static_cast<float>(month_days), record), std::nullopt);
       const BbsRecord marked = Marked();
       EXPECT_EQ(record.DailyBudget, marked.DailyBudget);
       EXPECT_EQ(record.MonthlyBudgetMinutes, marked.MonthlyBudgetMinutes);
@@ -135,8 +140,8 @@ TEST_F(RecordFile, FinalLineWithoutItsLineEndIsTaken) {
   std::string bytes = RecordFileBytes(Marked(), 30);
   bytes.resize(bytes.size() - 2);
   Dir.Write("ALPHA", bytes);
-  ASSERT_EQ(LoadBbsRecord(Session, 1), std::nullopt);
-  EXPECT_EQ(Session.Record.DayTotal[30], Marked().DayTotal[30]);
+  ASSERT_EQ(Load(1), std::nullopt);
+  EXPECT_EQ(Record.DayTotal[30], Marked().DayTotal[30]);
 }
 
 TEST_F(RecordFile, LoadThatFailsSaysWhyAndLeavesTheRecordAlone) {
@@ -164,40 +169,40 @@ TEST_F(RecordFile, LoadThatFailsSaysWhyAndLeavesTheRecordAlone) {
   };
   for (const Case& c : cases) {
     Dir.Write("ALPHA", c.Bytes);
-    Session.Record = Filled(5);
-    EXPECT_EQ(LoadBbsRecord(Session, 1), c.Problem);
-    EXPECT_EQ(Session.Record, Filled(5));
+    Record = Filled(5);
+    EXPECT_EQ(Load(1), c.Problem);
+    EXPECT_EQ(Record, Filled(5));
   }
 }
 
 TEST_F(RecordFile, MissingUnreadableAndUnusableFilesEachHaveTheirOwnProblem) {
-  Session.Record = Filled(5);
-  EXPECT_EQ(LoadBbsRecord(Session, 1), "BBS ALPHA: its record file is missing.");
+  Record = Filled(5);
+  EXPECT_EQ(Load(1), "BBS ALPHA: its record file is missing.");
 
   std::filesystem::create_directory(PathIn(Dir, "BRAVO"));
-  EXPECT_EQ(LoadBbsRecord(Session, 2), "BBS BRAVO: its record file is not a plain file.");
+  EXPECT_EQ(Load(2), "BBS BRAVO: its record file is not a plain file.");
 
   Dir.Write("ALPHA", RecordFileBytes(Marked(), 30));
   Folder.InjectFault({FileStep::Read, 1, EACCES});
-  EXPECT_EQ(LoadBbsRecord(Session, 1), "BBS ALPHA: its record file cannot be read (Permission denied).");
+  EXPECT_EQ(Load(1), "BBS ALPHA: its record file cannot be read (Permission denied).");
 
   Dir.Write("ALPHA", std::string(kMaxFileBytes + 1, ' '));
-  EXPECT_EQ(LoadBbsRecord(Session, 1), "BBS ALPHA: its record file is far too large.");
+  EXPECT_EQ(Load(1), "BBS ALPHA: its record file is far too large.");
 
-  Session.Roster.Names[1] = "../ALPHA";
-  EXPECT_EQ(LoadBbsRecord(Session, 1), "BBS ../ALPHA: its name cannot be a file name.");
-  Session.Roster.Names[1] = "DATA";
-  EXPECT_EQ(LoadBbsRecord(Session, 1), "BBS DATA: its name cannot be a file name.");
-  Session.Roster.Names[1] = "A\x1b[2JVERYLONGNAME";
-  EXPECT_EQ(LoadBbsRecord(Session, 1), "BBS A?[2JVERY...: its name cannot be a file name.");
-  EXPECT_EQ(Session.Record, Filled(5));
+  Names[1] = "../ALPHA";
+  EXPECT_EQ(Load(1), "BBS ../ALPHA: its name cannot be a file name.");
+  Names[1] = "DATA";
+  EXPECT_EQ(Load(1), "BBS DATA: its name cannot be a file name.");
+  Names[1] = "A\x1b[2JVERYLONGNAME";
+  EXPECT_EQ(Load(1), "BBS A?[2JVERY...: its name cannot be a file name.");
+  EXPECT_EQ(Record, Filled(5));
 }
 
 TEST_F(RecordFile, SaveUnderANameThatIsNoPlainFileOfTheFolderWritesNothing) {
   Dir.Write("DATA", "roster");
   for (const std::string name : {"DATA", "PRINTER.TXT", "../ALPHA", ".ALPHA", "", "0"}) {
-    Session.Roster.Names[1] = name;
-    EXPECT_EQ(FatalMessage([&] { SaveBbsRecord(Session, 1); }), "Bad file name") << name;
+    Names[1] = name;
+    EXPECT_EQ(FatalMessage([&] { Save(1); }), "Bad file name") << name;
   }
   EXPECT_EQ(Dir.Read("DATA"), "roster");
   EXPECT_EQ(FileSet(Dir), std::set<std::string>{"DATA"});
@@ -206,24 +211,24 @@ TEST_F(RecordFile, SaveUnderANameThatIsNoPlainFileOfTheFolderWritesNothing) {
 TEST_F(RecordFile, FailedSaveLeavesTheOldRecordWhole) {
   const std::string old = RecordFileBytes(Marked(), 30);
   Dir.Write("ALPHA", old);
-  ClearBbsRecord(Session);
+  ClearBbsRecord(Record, Days);
   Folder.InjectFault({FileStep::Sync, 1, EIO});
-  EXPECT_EQ(FatalMessage([&] { SaveBbsRecord(Session, 1); }), "Device I/O error");
+  EXPECT_EQ(FatalMessage([&] { Save(1); }), "Device I/O error");
   EXPECT_EQ(Dir.Read("ALPHA"), old);
   EXPECT_EQ(FileSet(Dir), std::set<std::string>{"ALPHA"});
 }
 
 TEST_F(RecordFile, ClearTouchesOnlyTheDaysOfTheMonth) {
-  Session.Record = Filled(3);
-  Session.DaysInMonth = 28;
-  ClearBbsRecord(Session);
-  EXPECT_EQ(Session.Record.TotalOnline, MinSec{});
-  EXPECT_EQ(Session.Record.DailyBudget, MinSec{});
-  EXPECT_EQ(Session.Record.MonthlyBudgetMinutes, 0);
+  Record = Filled(3);
+  Days = 28;
+  ClearBbsRecord(Record, Days);
+  EXPECT_EQ(Record.TotalOnline, MinSec{});
+  EXPECT_EQ(Record.DailyBudget, MinSec{});
+  EXPECT_EQ(Record.MonthlyBudgetMinutes, 0);
   for (int d = 1; d <= kMaxDays; ++d) {
     const MinSec expected = d <= 28 ? MinSec{} : MinSec{3, 3};
-    EXPECT_EQ(Session.Record.DayLog[d], expected) << d;
-    EXPECT_EQ(Session.Record.DayTotal[d], expected) << d;
+    EXPECT_EQ(Record.DayLog[d], expected) << d;
+    EXPECT_EQ(Record.DayTotal[d], expected) << d;
   }
 }
 

@@ -16,44 +16,36 @@ using store_test::FileSet;
 using store_test::TempFolder;
 using testing::RosterBytes;
 
-class RosterFile : public testing::ProgramFixture {
+class RosterFile : public ::testing::Test {
  protected:
-  void SetRoster(const std::vector<std::string>& names, std::string month, std::string year) {
-    for (int slot = 1; slot <= kSlots; ++slot) {
-      Session.Roster.Names[slot] = slot <= static_cast<int>(names.size()) ? names[slot - 1] : EMPTY_SLOT;
-    }
-    Session.Roster.Count = static_cast<std::int16_t>(names.size());
-    Session.Roster.MonthName = std::move(month);
-    Session.Roster.YearText = std::move(year);
-  }
-  Roster Reloaded() {
-    velmora::Session fresh(Console, Folder);
-    LoadRoster(fresh, {7, 2001});
-    return fresh.Roster;
-  }
+  TempFolder Dir;
+  DataFolder Folder{Dir.Path()};
+  Roster Written;
+
+  Roster Reloaded() { return LoadRoster(Folder).value(); }
 };
 
 TEST_F(RosterFile, SixBoardsWriteNineExactLinesAndReadBack) {
   Dir.Write("DATA", std::string(500, 'x'));  // whatever it held before
-  SetRoster({"ALPHA", "BRAVO", "C", "DELTA", "ECHO", "FOXTROT"}, "March", "1993");
-  SaveRoster(Session);
+  Written = testing::RosterOf({"ALPHA", "BRAVO", "C", "DELTA", "ECHO", "FOXTROT"}, "March", "1993");
+  SaveRoster(Folder, Written);
   EXPECT_EQ(Dir.Read("DATA"), "ALPHA\r\nBRAVO\r\nC\r\nDELTA\r\nECHO\r\nFOXTROT\r\n 6 \r\nMarch\r\n1993\r\n");
   const Roster back = Reloaded();
-  EXPECT_EQ(back.Names, Session.Roster.Names);
+  EXPECT_EQ(back.Names, Written.Names);
   EXPECT_EQ(back.Count, 6);
   EXPECT_EQ(back.MonthName, "March");
   EXPECT_EQ(back.YearText, "1993");
 }
 
 TEST_F(RosterFile, EmptyRosterWritesSixZerosAndTheCountLine) {
-  SetRoster({}, "December", "0");
-  SaveRoster(Session);
+  Written = testing::RosterOf({}, "December", "0");
+  SaveRoster(Folder, Written);
   EXPECT_EQ(Dir.Read("DATA"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 0 \r\nDecember\r\n0\r\n");
 }
 
 TEST_F(RosterFile, BlanksAroundTextsAreWrittenButDoNotReadBack) {
-  SetRoster({"ALPHA "}, "May", "");
-  SaveRoster(Session);
+  Written = testing::RosterOf({"ALPHA "}, "May", "");
+  SaveRoster(Folder, Written);
   EXPECT_EQ(Dir.Read("DATA"), "ALPHA \r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nMay\r\n\r\n");
   const Roster back = Reloaded();
   EXPECT_EQ(back.Names[1], "ALPHA");
@@ -62,39 +54,17 @@ TEST_F(RosterFile, BlanksAroundTextsAreWrittenButDoNotReadBack) {
 
 TEST_F(RosterFile, HandEditedCountReadsAndIsWrittenInTheNumberForm) {
   Dir.Write("DATA", "A\r\nB\r\nC\r\n0\r\n0\r\n0\r\n3\r\nSept\r\n 1996\r\nextra line\r\n");
-  LoadRoster(Session, {1, 2000});
-  EXPECT_EQ(Session.Roster.Count, 3);
-  EXPECT_EQ(Session.Roster.MonthName, "Sept");  // no month of the table, but taken
-  EXPECT_EQ(Session.Roster.YearText, "1996");
-  SaveRoster(Session);
+  Written = LoadRoster(Folder).value();
+  EXPECT_EQ(Written.Count, 3);
+  EXPECT_EQ(Written.MonthName, "Sept");  // no month of the table, but taken
+  EXPECT_EQ(Written.YearText, "1996");
+  SaveRoster(Folder, Written);
   EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"A", "B", "C"}, "Sept", "1996"));
 }
 
-TEST_F(RosterFile, FirstRunWritesAnEmptyRosterForTheClocksMonth) {
-  struct Case {
-    CalendarMonth Today;
-    std::string Month;
-  };
-  for (const Case& c : {Case{{1, 2024}, "January"}, Case{{12, 1999}, "December"}}) {
-    TempFolder fresh_dir;
-    DataFolder fresh_folder(fresh_dir.Path());
-    velmora::Session fresh(Console, fresh_folder);
-    LoadRoster(fresh, c.Today);
-    const std::string year = std::to_string(c.Today.Year);
-    EXPECT_EQ(fresh_dir.Read("DATA"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 0 \r\n" + c.Month + "\r\n" + year + "\r\n");
-    EXPECT_EQ(fresh.Roster.Count, 0);
-    EXPECT_EQ(fresh.Roster.Names[1], EMPTY_SLOT);
-    EXPECT_EQ(fresh.Roster.Names[6], EMPTY_SLOT);
-    EXPECT_EQ(fresh.Roster.MonthName, c.Month);
-    EXPECT_EQ(fresh.Roster.YearText, year);
-  }
-}
-
-TEST_F(RosterFile, LocalCalendarMonthIsAPlausibleDate) {
-  const CalendarMonth now = LocalCalendarMonth();
-  EXPECT_GE(now.Month, 1);
-  EXPECT_LE(now.Month, 12);
-  EXPECT_GE(now.Year, 2020);
+TEST_F(RosterFile, AFolderWithoutOneHasNoRosterAndGetsNoFile) {
+  EXPECT_EQ(LoadRoster(Folder), std::nullopt);
+  EXPECT_TRUE(Dir.Files().empty());
 }
 
 TEST_F(RosterFile, RosterThatWouldMisbehaveIsRefusedAndNothingIsWritten) {
@@ -123,7 +93,7 @@ TEST_F(RosterFile, RosterThatWouldMisbehaveIsRefusedAndNothingIsWritten) {
   };
   for (const Case& c : cases) {
     Dir.Write("DATA", c.File);
-    EXPECT_EQ(FatalMessage([&] { LoadRoster(Session, {1, 2000}); }), c.Message) << c.File;
+    EXPECT_EQ(FatalMessage([&] { LoadRoster(Folder); }), c.Message) << c.File;
     EXPECT_EQ(Dir.Read("DATA"), c.File);
     EXPECT_EQ(FileSet(Dir), std::set<std::string>{"DATA"});
   }
@@ -132,16 +102,16 @@ TEST_F(RosterFile, RosterThatWouldMisbehaveIsRefusedAndNothingIsWritten) {
 TEST_F(RosterFile, UnreadableRosterEndsTheProgramAndIsNotReplaced) {
   Dir.Write("DATA", RosterBytes({"A"}, "May", "1994"));
   Folder.InjectFault({FileStep::Read, 1, EIO});
-  EXPECT_EQ(FatalMessage([&] { LoadRoster(Session, {1, 2000}); }), "Device I/O error");
+  EXPECT_EQ(FatalMessage([&] { LoadRoster(Folder); }), "Device I/O error");
   EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"A"}, "May", "1994"));
 }
 
 TEST_F(RosterFile, FailedSaveLeavesTheOldRosterWhole) {
   const std::string old = RosterBytes({"A", "B"}, "May", "1994");
   Dir.Write("DATA", old);
-  SetRoster({"A", "B", "C"}, "June", "1994");
+  Written = testing::RosterOf({"A", "B", "C"}, "June", "1994");
   Folder.InjectFault({FileStep::Write, 1, ENOSPC});
-  EXPECT_EQ(FatalMessage([&] { SaveRoster(Session); }), "Disk full");
+  EXPECT_EQ(FatalMessage([&] { SaveRoster(Folder, Written); }), "Disk full");
   EXPECT_EQ(Dir.Read("DATA"), old);
   EXPECT_EQ(FileSet(Dir), std::set<std::string>{"DATA"});
 }

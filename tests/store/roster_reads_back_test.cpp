@@ -15,7 +15,11 @@ namespace {
 
 using store_test::FatalMessage;
 
-class RosterReadsBack : public testing::ProgramFixture {};
+class RosterReadsBack : public ::testing::Test {
+ protected:
+  store_test::TempFolder Dir;
+  DataFolder Folder{Dir.Path()};
+};
 
 TEST_F(RosterReadsBack, NamesTheFileCouldNotGiveBackAreRefusedAndNothingIsWritten) {
   struct Case {
@@ -32,32 +36,23 @@ TEST_F(RosterReadsBack, NamesTheFileCouldNotGiveBackAreRefusedAndNothingIsWritte
   for (const Case& c : cases) {
     const std::string file = c.FirstLine + "\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nMay\r\n1994\r\n";
     Dir.Write("DATA", file);
-    EXPECT_EQ(FatalMessage([&] { LoadRoster(Session, {1, 2000}); }), c.Message) << c.FirstLine;
+    EXPECT_EQ(FatalMessage([&] { LoadRoster(Folder); }), c.Message) << c.FirstLine;
     EXPECT_EQ(Dir.Read("DATA"), file);
   }
 }
 
 TEST_F(RosterReadsBack, MonthAndYearTextsWithACommaOrLineEndAreWrittenInQuotes) {
   for (const std::string year : {"19,94", "1994\r\nMAY", "a\nb"}) {
-    Session.Roster.Names = {"", "A", "0", "0", "0", "0", "0"};
-    Session.Roster.Count = 1;
-    Session.Roster.MonthName = "Sept, late";
-    Session.Roster.YearText = year;
-    SaveRoster(Session);
+    SaveRoster(Folder, testing::RosterOf({"A"}, "Sept, late", year));
     EXPECT_EQ(Dir.Read("DATA"), "A\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\n\"Sept, late\"\r\n\"" + year + "\"\r\n");
-    velmora::Session fresh(Console, Folder);
-    LoadRoster(fresh, {1, 2000});
-    EXPECT_EQ(fresh.Roster.MonthName, "Sept, late");
-    EXPECT_EQ(fresh.Roster.YearText, year);
+    const Roster fresh = LoadRoster(Folder).value();
+    EXPECT_EQ(fresh.MonthName, "Sept, late");
+    EXPECT_EQ(fresh.YearText, year);
   }
 }
 
 TEST_F(RosterReadsBack, OrdinaryTextsAreWrittenAsTheyStand) {
-  Session.Roster.Names = {"", "A", "0", "0", "0", "0", "0"};
-  Session.Roster.Count = 1;
-  Session.Roster.MonthName = "January";
-  Session.Roster.YearText = " 1994";
-  SaveRoster(Session);
+  SaveRoster(Folder, testing::RosterOf({"A"}, "January", " 1994"));
   EXPECT_EQ(Dir.Read("DATA"), "A\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nJanuary\r\n 1994\r\n");
 }
 

@@ -45,6 +45,22 @@ std::vector<std::string> TempFolder::Files() const {
   return names;
 }
 
+Roster RosterOf(const std::vector<std::string>& names, std::string month, std::string year) {
+  Roster roster;
+  for (int slot = 1; slot <= kSlots; ++slot) {
+    roster.Names[slot] = slot <= static_cast<int>(names.size()) ? names[slot - 1] : kEmptySlot;
+  }
+  roster.Count = static_cast<std::int16_t>(names.size());
+  roster.MonthName = std::move(month);
+  roster.YearText = std::move(year);
+  return roster;
+}
+
+void ProgramFixture::UseRoster(const std::vector<std::string>& names, std::string month, std::string year) {
+  Session.Roster = RosterOf(names, std::move(month), std::move(year));
+  SetDaysInMonth(Session);
+}
+
 std::string RosterBytes(const std::vector<std::string>& names, const std::string& month,
                         const std::string& year) {
   std::string bytes;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/roster.h"
 #include "screens/session.h"
 #include "console/console.h"
 #include "support/scripted_device.h"
@@ -37,7 +38,11 @@ class TempFolder {
   std::string Path_;
 };
 
-// The bytes of a roster file: six names (missing ones EMPTY_SLOT), the count,
+// A roster of these names in slots 1, 2, ... (the rest empty slots) for a
+// month and a year.
+Roster RosterOf(const std::vector<std::string>& names, std::string month, std::string year);
+
+// The bytes of a roster file: six names (missing ones kEmptySlot), the count,
 // the month and the year, each line ending in CR LF.
 std::string RosterBytes(const std::vector<std::string>& names, const std::string& month,
                         const std::string& year);
@@ -56,6 +61,8 @@ class ProgramFixture : public ::testing::Test {
   // The whole program as a user starts it; the screen is the device's last
   // frame. Returns the exit status, or -1 when it still waited for a key.
   int RunWholeProgram();
+  // The session's roster, and DaysInMonth for its month.
+  void UseRoster(const std::vector<std::string>& names, std::string month, std::string year);
 
   std::string Row(int row) const { return RowText(Console.Screen, row); }
   // A row as a user reads it: trailing blanks removed.

@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "screens/program.h"
+#include "screens/start_up.h"
 #include "screens/session.h"
 #include "model/month_table.h"
 #include "console/console.h"
@@ -96,7 +97,7 @@ std::string FreshStartProblem(const std::string& folder_path) {
   DataFolder folder(folder_path);
   Session session(console, folder);
   try {
-    LoadRoster(session);
+    StartUp(session);
     for (int slot = 1; slot <= session.Roster.Count; ++slot) {
       SetDaysInMonth(session);
       if (auto problem = LoadBbsRecord(session, slot)) return *problem;

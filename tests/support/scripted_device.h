@@ -43,10 +43,12 @@ class ScriptedDevice : public Device {
   void Show(const Screen& screen) override;
   bool ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int64_t> until_ms) override;
   std::int64_t NowMs() override { return Now_; }
+  CalendarDate Today() override { return TodayDate; }
   void Beep() override { ++Beeps; }
   void PrinterSend(std::string_view bytes) override;
   void PrinterEndJob() override { ++PrintJobs; }
 
+  CalendarDate TodayDate;      // the calendar's day, for as long as a test runs
   std::vector<Screen> Frames;  // every screen shown, oldest first
   std::string Printed;         // every byte sent to the printer
   int Beeps = 0;

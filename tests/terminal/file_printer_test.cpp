@@ -66,24 +66,24 @@ ErrorKind FailureOf(FilePrinter& printer, std::string_view bytes) {
 
 TEST(FilePrinter, AppendsEveryByteToPrinterTxt) {
   TempFolder folder;
-  FilePrinter printer(folder.Path(), "");
+  FilePrinter printer(folder.Path(), "PRINTER.TXT", "");
   EXPECT_FALSE(fs::exists(fs::path(folder.Path()) / "PRINTER.TXT")) << "created only when first needed";
   printer.Send("first page\r\n");
   printer.Send(std::string("\f\r\n\0x", 5));
   EXPECT_EQ(ReadAll(fs::path(folder.Path()) / "PRINTER.TXT"), std::string("first page\r\n\f\r\n\0x", 17));
 
-  FilePrinter later(folder.Path(), "");  // a later run goes on where the file ends
+  FilePrinter later(folder.Path(), "PRINTER.TXT", "");  // a later run goes on where the file ends
   later.Send("more");
   EXPECT_EQ(ReadAll(fs::path(folder.Path()) / "PRINTER.TXT").substr(17), "more");
 }
 
 TEST(FilePrinter, AFailedWriteEndsTheProgramWithThePrintersMessage) {
   TempFolder folder;
-  FilePrinter gone(folder.Path() + "/no-such-folder", "");
+  FilePrinter gone(folder.Path() + "/no-such-folder", "PRINTER.TXT", "");
   EXPECT_EQ(FailureOf(gone, "x"), ErrorKind::DeviceFault);
 
   fs::create_symlink("/dev/full", fs::path(folder.Path()) / "PRINTER.TXT");
-  FilePrinter full(folder.Path(), "");
+  FilePrinter full(folder.Path(), "PRINTER.TXT", "");
   EXPECT_EQ(FailureOf(full, "x"), ErrorKind::OutOfPaper);
 }
 
@@ -99,7 +99,7 @@ TEST(FilePrinter, EachJobGoesToTheSpoolerOnce) {
   fs::path bin = fs::path(folder.Path()) / "bin", out = fs::path(folder.Path()) / "out";
   fs::create_directories(out);
   StandFakeSpooler(bin, out);
-  FilePrinter printer(folder.Path(), "relative:" + bin.string() + ":/usr/bin");
+  FilePrinter printer(folder.Path(), "PRINTER.TXT", "relative:" + bin.string() + ":/usr/bin");
   printer.Send("before\r\n");
   printer.EndJob();
   ASSERT_TRUE(AppearsWithin(out / "job", std::chrono::seconds(10)));
@@ -132,7 +132,7 @@ TEST(FilePrinter, TheSpoolerIsFoundOnlyInAbsoluteFolders) {
 
 TEST(FilePrinter, WithoutASpoolerTheFileAloneHoldsThePages) {
   TempFolder folder;
-  FilePrinter printer(folder.Path(), folder.Path() + "/empty-bin");
+  FilePrinter printer(folder.Path(), "PRINTER.TXT", folder.Path() + "/empty-bin");
   printer.Send("page");
   printer.EndJob();
   EXPECT_EQ(ReadAll(fs::path(folder.Path()) / "PRINTER.TXT"), "page");

@@ -9,7 +9,7 @@ namespace {
 
 Roster TwoBoards() {
   Roster roster;
-  roster.Names = {"", "ALPHA", "Bravo", EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT, EMPTY_SLOT};
+  roster.Names = {"", "ALPHA", "Bravo", kEmptySlot, kEmptySlot, kEmptySlot, kEmptySlot};
   roster.Count = 2;
   return roster;
 }
@@ -69,6 +69,23 @@ TEST(BbsNameCheck, RefusalTextsFitBesideThePromptColumn) {
                           NameRefusal::NotAFileName}) {
     EXPECT_LE(RefusalText(why).size(), 80u - 7u);
   }
+}
+
+TEST(BbsNameProblem, TheProgramsOwnFilesInAnyCaseAndTheEmptySlotMarkAreNoBbsNames) {
+  // A folder may live on a file system that ignores case.
+  for (const char* own : {"DATA", "PRINTER.TXT", "data", "Printer.txt"}) {
+    EXPECT_EQ(BbsNameProblem(own), "is the name of one of the program's own files") << own;
+  }
+  EXPECT_EQ(BbsNameProblem("0"), "is the empty-slot mark \"0\"");
+  EXPECT_EQ(BbsNameProblem("DATA"), "is the name of one of the program's own files");
+  EXPECT_EQ(BbsNameProblem("ALPHA"), std::nullopt);
+}
+
+TEST(BbsName, ShownNameIsOneSafeShortPiece) {
+  EXPECT_EQ(ShownName("ALPHA"), "ALPHA");
+  EXPECT_EQ(ShownName("TWELVE_CHARS"), "TWELVE_CHARS");
+  EXPECT_EQ(ShownName("THIRTEEN_CHAR"), "THIRTEEN_...");
+  EXPECT_EQ(ShownName("a\rb\x1b"), "a?b?");
 }
 
 }  // namespace
