@@ -11,7 +11,6 @@
 namespace velmora {
 namespace {
 
-constexpr int kZoneWidth = 14;
 constexpr int kMaxForeground = 15;
 constexpr int kMaxBackground = 7;
 

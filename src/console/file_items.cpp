@@ -10,7 +10,6 @@
 namespace velmora {
 namespace {
 
-constexpr std::size_t kZoneWidth = 14;
 constexpr char kDosEndOfFile = '\x1a';
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -45,7 +44,8 @@ void FileWriter::Finish(Ending ending) {
     case Ending::StayOnLine:
       break;
     case Ending::NextZone: {
-      const std::size_t blanks = kZoneWidth - Column_ % kZoneWidth;
+      const std::size_t zone = kZoneWidth;
+      const std::size_t blanks = zone - Column_ % zone;
       Bytes_.append(blanks, ' ');
       Column_ += blanks;
       break;

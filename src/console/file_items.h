@@ -14,7 +14,10 @@
 
 namespace velmora {
 
+// How a print ends: with a line end, on the same line, or padded to the
+// next print zone of this many columns.
 enum class Ending { LineEnd, StayOnLine, NextZone };
+inline constexpr int kZoneWidth = 14;
 
 class FileWriter {
  public:

@@ -27,6 +27,7 @@
 #include "terminal/key_decoder.h"
 #include "terminal/local_clock.h"
 #include "terminal/screen_dump.h"
+#include "terminal/signal_watch.h"
 #include "console/screen_print.h"
 #include "console/retry.h"
 #include "terminal/write_all.h"
@@ -46,21 +47,6 @@ constexpr char32_t kUnshowableGlyph = U'?';
 constexpr Cell kNeverDrawn{0, {0xFF, 0}};
 // ColourPairCount of the largest palette.
 constexpr std::size_t kMostColourPairs = 16 * 8;
-
-volatile sig_atomic_t g_ending_signal = 0;
-volatile sig_atomic_t g_resized = 0;
-
-void OnEndingSignal(int signal_number) { g_ending_signal = signal_number; }
-void OnResize(int) { g_resized = 1; }
-
-struct Watched {
-  int SignalNumber;
-  void (*Handler)(int);
-};
-// In raw mode Ctrl-C is a key; a SIGINT can only come from outside (kill),
-// and ends the program as SIGTERM does.
-constexpr std::array<Watched, 4> kWatchedSignals = {{
-    {SIGTERM, OnEndingSignal}, {SIGHUP, OnEndingSignal}, {SIGINT, OnEndingSignal}, {SIGWINCH, OnResize}}};
 
 bool ShowsInOneColumn(char32_t glyph) { return wcwidth(static_cast<wchar_t>(glyph)) == 1; }
 
@@ -104,12 +90,8 @@ struct NcursesDevice::Impl {
   KeyDecoder Decoder;
   std::deque<Key> Held;  // keys received, not yet handed to the program
   FilePrinter Printer;
-  sigset_t SavedMask{};
-  sigset_t WaitMask{};
-  std::array<struct sigaction, kWatchedSignals.size()> SavedActions{};
+  SignalWatch Signals;
 
-  void WatchSignals();
-  void RestoreSignals();
   void SetUpTerminal();
   void SetUpColours();
   int ReadyPair(Colours colours);
@@ -132,30 +114,6 @@ struct NcursesDevice::Impl {
   bool ReadInput(Device& device);
   int WaitForInput(int timeout_ms);
 };
-
-void NcursesDevice::Impl::WatchSignals() {
-  g_ending_signal = 0;
-  g_resized = 0;
-  sigset_t watched;
-  sigemptyset(&watched);
-  for (std::size_t i = 0; i < kWatchedSignals.size(); ++i) {
-    struct sigaction action {};
-    action.sa_handler = kWatchedSignals[i].Handler;
-    sigemptyset(&action.sa_mask);
-    sigaction(kWatchedSignals[i].SignalNumber, &action, &SavedActions[i]);
-    sigaddset(&watched, kWatchedSignals[i].SignalNumber);
-  }
-  sigprocmask(SIG_BLOCK, &watched, &SavedMask);
-  WaitMask = SavedMask;
-  for (const Watched& w : kWatchedSignals) sigdelset(&WaitMask, w.SignalNumber);
-}
-
-void NcursesDevice::Impl::RestoreSignals() {
-  for (std::size_t i = 0; i < kWatchedSignals.size(); ++i) {
-    sigaction(kWatchedSignals[i].SignalNumber, &SavedActions[i], nullptr);
-  }
-  sigprocmask(SIG_SETMASK, &SavedMask, nullptr);
-}
 
 void NcursesDevice::Impl::SetUpTerminal() {
   raw();  // Ctrl-C, Ctrl-S and Ctrl-Q come as keys
@@ -286,14 +244,11 @@ void NcursesDevice::Impl::FollowResize() {
 }
 
 void NcursesDevice::Impl::TakeSignals() {
-  if (g_ending_signal != 0) {
-    EndingSignal = g_ending_signal;
+  if (Signals.EndingSignal() != 0) {
+    EndingSignal = Signals.EndingSignal();
     throw ProgramEnd(ProgramEnd::Why::Terminated, "");
   }
-  if (g_resized != 0) {
-    g_resized = 0;
-    FollowResize();
-  }
+  if (Signals.TakeResize()) FollowResize();
 }
 
 void NcursesDevice::Impl::Deliver(Device& device) {
@@ -320,7 +275,7 @@ bool NcursesDevice::Impl::ReadInput(Device& device) {
 int NcursesDevice::Impl::WaitForInput(int timeout_ms) {
   pollfd input{STDIN_FILENO, POLLIN, 0};
   timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000};
-  int ready = ppoll(&input, 1, timeout_ms < 0 ? nullptr : &timeout, &WaitMask);
+  int ready = ppoll(&input, 1, timeout_ms < 0 ? nullptr : &timeout, &Signals.WaitMask());
   if (ready < 0) return -1;
   return ready > 0 ? 1 : 0;
 }
@@ -330,10 +285,10 @@ std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter Printer, std::str
   std::setlocale(LC_CTYPE, "");
   auto impl = std::make_unique<Impl>(std::move(Printer));
   // Before the terminal library starts, so that it leaves these signals to us.
-  impl->WatchSignals();
+  impl->Signals.Start();
   impl->TerminalScreen = newterm(nullptr, stdout, stdin);
   if (impl->TerminalScreen == nullptr) {
-    impl->RestoreSignals();
+    impl->Signals.Restore();
     const char* term = std::getenv("TERM");
     error = term == nullptr || *term == '\0' ? "the terminal type is not set (TERM)"
                                               : "cannot use the terminal type '" + std::string(term) + "'";
@@ -376,7 +331,7 @@ void NcursesDevice::Close() {
   // Before the signals are let through again: one still pending (a hang-up
   // that came with the end of input) ends the process there.
   d.Printer.EndJob();
-  d.RestoreSignals();
+  d.Signals.Restore();
 }
 
 int NcursesDevice::EndingSignal() const { return Impl_->EndingSignal; }
