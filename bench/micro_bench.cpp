@@ -19,12 +19,12 @@
 #include <string>
 #include <string_view>
 
-#include "screens/session.h"
-#include "screens/chart_screen.h"
 #include "console/console.h"
 #include "console/device.h"
 #include "console/number_form.h"
 #include "console/number_read.h"
+#include "screens/chart_screen.h"
+#include "screens/session.h"
 #include "store/data_folder.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"

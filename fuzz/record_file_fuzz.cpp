@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "screens/session.h"
 #include "console/console.h"
 #include "console/fatal.h"
-#include "support/scripted_device.h"
 #include "fuzz_folder.h"
+#include "screens/session.h"
 #include "store/data_folder.h"
 #include "store/record_file.h"
+#include "support/scripted_device.h"
 
 namespace {
 

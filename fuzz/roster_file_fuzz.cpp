@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <string>
 
-#include "screens/session.h"
 #include "console/console.h"
 #include "console/fatal.h"
-#include "support/scripted_device.h"
 #include "fuzz_folder.h"
+#include "screens/session.h"
 #include "store/data_folder.h"
 #include "store/file_names.h"
 #include "store/roster_file.h"
+#include "support/scripted_device.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
 #include "app/command_line.h"
+#include "cli/commands.h"
+#include "model/bbs_name.h"
 #include "screens/program.h"
-#include "terminal/ncurses_device.h"
 #include "store/data_folder.h"
 #include "store/folder_lock.h"
-#include "model/bbs_name.h"
+#include "terminal/ncurses_device.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <array>
 #include <string_view>
 
+#include "console/number_read.h"
 #include "model/month_table.h"
 #include "screens/chart_screen.h"
-#include "console/number_read.h"
 #include "screens/roster_maintenance.h"
 
 namespace velmora {

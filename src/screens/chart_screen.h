@@ -2,8 +2,8 @@
 // four cells of every day.
 #pragma once
 
-#include "screens/session.h"
 #include "screens/chart_geometry.h"
+#include "screens/session.h"
 
 namespace velmora {
 

@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/chart_geometry.h"
-#include "screens/chart_screen.h"
 #include "console/fatal.h"
 #include "console/number_read.h"
+#include "model/log_entry.h"
+#include "screens/chart_geometry.h"
+#include "screens/chart_screen.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
-#include "model/log_entry.h"
 
 namespace velmora {
 namespace {

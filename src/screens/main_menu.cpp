@@ -6,9 +6,9 @@
 #include <array>
 #include <string_view>
 
+#include "screens/board_list.h"
 #include "screens/budget_setup.h"
 #include "screens/month_rollover.h"
-#include "screens/board_list.h"
 #include "screens/roster_maintenance.h"
 
 namespace velmora {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "model/month_table.h"
 #include "console/number_read.h"
+#include "model/month_table.h"
 
 namespace velmora {
 namespace {

@@ -1,9 +1,9 @@
 #include "screens/program.h"
 
-#include "screens/main_menu.h"
-#include "screens/start_up.h"
-#include "screens/session.h"
 #include "console/fatal.h"
+#include "screens/main_menu.h"
+#include "screens/session.h"
+#include "screens/start_up.h"
 
 namespace velmora {
 

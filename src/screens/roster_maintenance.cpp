@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "screens/budget_setup.h"
+#include "screens/problem_notice.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
-#include "screens/problem_notice.h"
 
 namespace velmora {
 namespace {

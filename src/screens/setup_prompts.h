@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "screens/session.h"
 #include "model/amount_check.h"
+#include "screens/session.h"
 
 namespace velmora {
 

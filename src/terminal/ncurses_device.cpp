@@ -24,14 +24,14 @@
 #include <cwchar>
 
 #include "console/fatal.h"
+#include "console/retry.h"
+#include "console/screen_print.h"
 #include "terminal/key_decoder.h"
 #include "terminal/local_clock.h"
 #include "terminal/screen_dump.h"
 #include "terminal/signal_watch.h"
-#include "console/screen_print.h"
-#include "console/retry.h"
-#include "terminal/write_all.h"
 #include "terminal/terminal_colours.h"
+#include "terminal/write_all.h"
 
 namespace velmora {
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "support/program_run.h"
 #include "store/record_file.h"
 #include "support/program_fixture.h"
+#include "support/program_run.h"
 
 namespace velmora::reliability {
 namespace {

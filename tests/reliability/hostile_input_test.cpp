@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "support/scripted_device.h"
 #include "store/record_file.h"
 #include "support/program_fixture.h"
 #include "support/program_run.h"
+#include "support/scripted_device.h"
 
 namespace velmora::reliability {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "screens/chart_geometry.h"
 #include "chart_test_util.h"
+#include "screens/chart_geometry.h"
 #include "support/program_fixture.h"
 
 namespace velmora {

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "screens/chart_screen.h"
-#include "screens/logging.h"
 #include "chart_test_util.h"
 #include "console/fatal.h"
+#include "screens/chart_screen.h"
+#include "screens/logging.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
 #include "support/program_fixture.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "screens/chart_screen.h"
 #include "chart_test_util.h"
 #include "console/fatal.h"
+#include "screens/chart_screen.h"
 #include "support/program_fixture.h"
 
 namespace velmora {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "screens/chart_test_util.h"
 #include "console/fatal.h"
 #include "screens/board_list.h"
+#include "screens/chart_test_util.h"
 #include "store/record_file.h"
 #include "support/program_fixture.h"
 

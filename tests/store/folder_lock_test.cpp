@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "model/bbs_name.h"
 #include "store/file_names.h"
 #include "support/program_fixture.h"
-#include "model/bbs_name.h"
 
 namespace velmora {
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "model/roster.h"
 #include "screens/session.h"
-#include "console/console.h"
-#include "support/scripted_device.h"
 #include "store/data_folder.h"
+#include "support/scripted_device.h"
 
 namespace velmora::testing {
 

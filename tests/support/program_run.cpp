@@ -8,13 +8,13 @@
 #include <stdexcept>
 
 #include "cli/commands.h"
-#include "screens/program.h"
-#include "screens/start_up.h"
-#include "screens/session.h"
-#include "model/month_table.h"
 #include "console/console.h"
 #include "console/fatal.h"
 #include "console/pc_charset.h"
+#include "model/month_table.h"
+#include "screens/program.h"
+#include "screens/session.h"
+#include "screens/start_up.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "support/scripted_device.h"
 #include "store/data_folder.h"
+#include "support/scripted_device.h"
 
 namespace velmora::reliability {
 
