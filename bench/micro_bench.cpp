@@ -68,17 +68,17 @@ bool FormsAreExact() {
   return exact;
 }
 
-void BM_NumberText(benchmark::Session& session) {
+void BM_NumberText(benchmark::State& state) {
   std::size_t i = 0;
-  for (auto _ : session) {
+  for (auto _ : state) {
     benchmark::DoNotOptimize(NumberText(kValues[i++ % kValues.size()]));
   }
 }
 BENCHMARK(BM_NumberText);
 
-void BM_SnprintfPlain(benchmark::Session& session) {
+void BM_SnprintfPlain(benchmark::State& state) {
   std::size_t i = 0;
-  for (auto _ : session) {
+  for (auto _ : state) {
     char text[32];
     std::snprintf(text, sizeof text, "%.7G", static_cast<double>(kValues[i++ % kValues.size()]));
     benchmark::DoNotOptimize(std::string(text));
@@ -86,17 +86,17 @@ void BM_SnprintfPlain(benchmark::Session& session) {
 }
 BENCHMARK(BM_SnprintfPlain);
 
-void BM_FieldText(benchmark::Session& session) {
+void BM_FieldText(benchmark::State& state) {
   std::size_t i = 0;
-  for (auto _ : session) {
+  for (auto _ : state) {
     benchmark::DoNotOptimize(FieldText("###", kValues[i++ % kValues.size()]));
   }
 }
 BENCHMARK(BM_FieldText);
 
-void BM_SnprintfField(benchmark::Session& session) {
+void BM_SnprintfField(benchmark::State& state) {
   std::size_t i = 0;
-  for (auto _ : session) {
+  for (auto _ : state) {
     char text[64];
     std::snprintf(text, sizeof text, "%3.0f", static_cast<double>(kValues[i++ % kValues.size()]));
     benchmark::DoNotOptimize(std::string(text));
@@ -104,20 +104,20 @@ void BM_SnprintfField(benchmark::Session& session) {
 }
 BENCHMARK(BM_SnprintfField);
 
-void BM_NumberValue(benchmark::Session& session) {
+void BM_NumberValue(benchmark::State& state) {
   std::size_t i = 0;
-  for (auto _ : session) {
+  for (auto _ : state) {
     benchmark::DoNotOptimize(NumberValue(kNumberTexts[i++ % kNumberTexts.size()]));
   }
 }
 BENCHMARK(BM_NumberValue);
 
-void BM_Strtof(benchmark::Session& session) {
+void BM_Strtof(benchmark::State& state) {
   // strtof needs its text to end; the copies are made once, outside the loop.
   std::array<std::string, kNumberTexts.size()> texts;
   for (std::size_t k = 0; k < texts.size(); ++k) texts[k] = std::string(kNumberTexts[k]);
   std::size_t i = 0;
-  for (auto _ : session) {
+  for (auto _ : state) {
     benchmark::DoNotOptimize(std::strtof(texts[i++ % texts.size()].c_str(), nullptr));
   }
 }
@@ -129,6 +129,7 @@ class NullDevice : public Device {
   void Show(const Screen&) override {}
   bool ReceiveKeys(std::deque<Key>&, std::optional<std::int64_t>) override { return false; }
   std::int64_t NowMs() override { return 0; }
+  CalendarDate Today() override { return {}; }
   void Beep() override {}
   void PrinterSend(std::string_view) override {}
   void PrinterEndJob() override {}
@@ -152,7 +153,7 @@ void FillBoard(Session& session) {
   }
 }
 
-void BM_DrawMonthChart(benchmark::Session& bench) {
+void BM_DrawMonthChart(benchmark::State& bench) {
   NullDevice device;
   Console console(device);
   DataFolder folder(".");
@@ -177,13 +178,13 @@ class SaveFolder {
     Path_ = pattern;
   }
   ~SaveFolder() { std::filesystem::remove_all(Path_); }
-  const std::string& path() const { return Path_; }
+  const std::string& Path() const { return Path_; }
 
  private:
   std::string Path_;
 };
 
-void BM_EndOfLoggingSave(benchmark::Session& bench) {
+void BM_EndOfLoggingSave(benchmark::State& bench) {
   SaveFolder dir;
   NullDevice device;
   Console console(device);
@@ -191,8 +192,8 @@ void BM_EndOfLoggingSave(benchmark::Session& bench) {
   Session session(console, folder);
   FillBoard(session);
   for (auto _ : bench) {
-    SaveBbsRecord(session, session.CurrentSlot);
-    SaveRoster(session);
+    SaveBbsRecord(session.Folder, session.Roster.Names[session.CurrentSlot], session.Record, session.DaysInMonth);
+    SaveRoster(session.Folder, session.Roster);
   }
 }
 BENCHMARK(BM_EndOfLoggingSave)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -22,7 +22,7 @@ class FuzzFolder {
     Path_ = std::string(base) + "/velmora-fuzz-XXXXXX";
     if (mkdtemp(Path_.data()) == nullptr) Finding("cannot make the fuzz folder");
   }
-  const std::string& path() const { return Path_; }
+  const std::string& Path() const { return Path_; }
 
   void Empty() const {
     for (const auto& [name, bytes] : Files()) unlink((Path_ + "/" + name).c_str());

@@ -7,13 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "console/console.h"
 #include "console/fatal.h"
 #include "fuzz_folder.h"
-#include "screens/session.h"
 #include "store/data_folder.h"
 #include "store/record_file.h"
-#include "support/scripted_device.h"
 
 namespace {
 
@@ -51,16 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dir.Write(kBbs, bytes);
   const auto before = dir.Files();
 
-  velmora::ScriptedDevice device;
-  velmora::Console console(device);
   velmora::DataFolder folder(dir.Path());
-  velmora::Session session(console, folder);
-  session.Roster.Names[1] = kBbs;
-  session.Roster.Count = 1;
   velmora::BbsRecord record = Marked();
   std::optional<std::string> problem;
   try {
-    problem = velmora::ReadRecordFile(session, 1, days, record);
+    problem = velmora::ReadRecordFile(folder, kBbs, days, record);
   } catch (const velmora::ProgramEnd& end) {
     problem = std::string(end.what());
   }
@@ -74,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string saved = velmora::RecordFileBytes(record, days);
   dir.Write(kBbs, saved);
   velmora::BbsRecord again = Marked();
-  const std::optional<std::string> second = velmora::ReadRecordFile(session, 1, days, again);
+  const std::optional<std::string> second = velmora::ReadRecordFile(folder, kBbs, days, again);
   Require(!second.has_value(), "the saved record is refused: " + Shown(bytes));
   Require(velmora::RecordFileBytes(again, days) == saved, "the saved record reads back changed: " + Shown(bytes));
   return 0;

@@ -6,14 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "console/console.h"
 #include "console/fatal.h"
 #include "fuzz_folder.h"
-#include "screens/session.h"
 #include "store/data_folder.h"
-#include "store/file_names.h"
+#include "model/bbs_name.h"
 #include "store/roster_file.h"
-#include "support/scripted_device.h"
 
 namespace {
 
@@ -46,15 +43,13 @@ struct Loaded {
 };
 
 Loaded Load(const std::string& folder_path) {
-  velmora::ScriptedDevice device;
-  velmora::Console console(device);
-  velmora::DataFolder folder(folder_path);
-  velmora::Session session(console, folder);
+  const velmora::DataFolder folder(folder_path);
   Loaded result;
   try {
-    velmora::LoadRoster(session, {3, 1994});
+    std::optional<velmora::Roster> roster = velmora::LoadRoster(folder);
+    if (!roster) throw velmora::ProgramEnd(velmora::ProgramEnd::Why::Fatal, "no roster file");
     result.Accepted = true;
-    result.Roster = session.Roster;
+    result.Roster = *roster;
   } catch (const velmora::ProgramEnd& end) {
     result.Message = end.what();
   }
