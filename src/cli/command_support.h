@@ -1,0 +1,65 @@
+// What every command shares: a console whose device has no terminal
+// behind it, the refusal that ends a command with one line and status 1,
+// and the steps that read the folder as the screens do.
+#pragma once
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/device.h"
+#include "screens/session.h"
+#include "store/folder_lock.h"
+
+namespace velmora {
+
+// Nothing a command does waits for a key or prints; if it ever did, it
+// would end with a message rather than hang.
+class NoTerminal : public Device {
+ public:
+  void Show(const Screen&) override {}
+  bool ReceiveKeys(std::deque<Key>&, std::optional<std::int64_t>) override;
+  std::int64_t NowMs() override { return 0; }
+  CalendarDate Today() override { return {}; }
+  void Beep() override {}
+  void PrinterSend(std::string_view) override;
+  void PrinterEndJob() override {}
+};
+
+// What a command works with: the session on a NoTerminal console, its
+// arguments after its name, and the output streams.
+struct CommandRun {
+  velmora::Session& Session;
+  const std::vector<std::string>& Operands;
+  std::ostream& Out;
+  std::ostream& Err;
+};
+
+struct CommandRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void Refuse(const std::string& message);
+
+// An argument as it may stand in a message: quoted, shortened, no control
+// characters.
+std::string Quoted(const std::string& argument);
+
+// A first roster is written only by starting the screens.
+void RequireRosterFile(const Session& session);
+// The screens hold the folder's lock while they run, and would save the
+// record they hold over the entry at their next save.
+FolderLock LockOrRefuse(const Session& session);
+// As the screens read "DATA", except that a folder without one is refused;
+// DaysInMonth set for its month.
+void LoadRosterOrRefuse(Session& session);
+// The slot of the BBS named `argument` (UTF-8, as the shell hands it over).
+int SlotOrRefuse(const Session& session, const std::string& argument);
+// As the board list opens a board for its chart: CurrentSlot and the record.
+void OpenBoardOrRefuse(Session& session, int slot);
+// The name of the BBS in CurrentSlot, in UTF-8.
+std::string BoardName(const Session& session);
+
+}  // namespace velmora
