@@ -26,7 +26,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int g_inputs = 0;  // hostile inputs tried, for the figures
+int g_inputs = 0;  // hostile inputs tried by the running test
+
+// Each test says how many hostile inputs it tried, and fails when it tried
+// none: a table that lost its rows would otherwise pass.
+class HostileInput : public ::testing::Test {
+ protected:
+  void SetUp() override { g_inputs = 0; }
+  void TearDown() override {
+    EXPECT_GT(g_inputs, 0) << "no hostile input was tried";
+    RecordProperty("hostile_inputs", g_inputs);
+    std::cout << "[ figures  ] hostile inputs tried: " << g_inputs << "\n";
+  }
+};
 
 const std::vector<std::string> kOddNumbers = {"1E38", "1E39", "-1E-45", "&HFFFFFFFF", "&O7777777777777",
                                               "1D",   ".",    "-",      "3.4028235E+38", "-0", "1E-46",
@@ -99,7 +111,7 @@ bool RunHostile(const Script& script, const std::string& allowed_error, const st
   return now != Starting();
 }
 
-TEST(HostileInput, TypedLinesStopAt255CharactersAndTakeNoControlKeys) {
+TEST_F(HostileInput, TypedLinesStopAt255CharactersAndTakeNoControlKeys) {
   struct Case {
     std::string Typed;
     std::string Read;
@@ -125,7 +137,7 @@ TEST(HostileInput, TypedLinesStopAt255CharactersAndTakeNoControlKeys) {
   }
 }
 
-TEST(HostileInput, OddNumbersAtEveryAmountPrompt) {
+TEST_F(HostileInput, OddNumbersAtEveryAmountPrompt) {
   std::size_t saved = 0;
   for (std::size_t prompt = 0; prompt < 4; ++prompt) {
     for (const std::string& number : kOddNumbers) {
@@ -148,7 +160,7 @@ TEST(HostileInput, OddNumbersAtEveryAmountPrompt) {
   EXPECT_GT(saved, 3 * kOddNumbers.size());
 }
 
-TEST(HostileInput, OddDayAndTimeEntriesWhileLogging) {
+TEST_F(HostileInput, OddDayAndTimeEntriesWhileLogging) {
   std::vector<std::string> days = {"0", "32", "-1", "1.5", "", "abc", "1E38", "&H1F", "&O37", "31.0000001",
                                    "15.5", "eNd", "END ", "\"end\"", "1,2", "1D1", "-0"};
   days.insert(days.end(), kOddNumbers.begin(), kOddNumbers.end());
@@ -184,7 +196,7 @@ TEST(HostileInput, OddDayAndTimeEntriesWhileLogging) {
   EXPECT_GT(saved, 2 * kOddNumbers.size());
 }
 
-TEST(HostileInput, RefusedNamesTouchNothingOutsideTheFolder) {
+TEST_F(HostileInput, RefusedNamesTouchNothingOutsideTheFolder) {
   const std::vector<std::string> names = {
       "",         "0",         "DATA",        "data",          "PRINTER.TXT", "../outside", "..",     ".",
       ".hidden",  "/etc/passwd", "A/B",       "\"A,B\"",       "\"A\\B\"",     "alpha",      "\"  X\"", "\"X  \"",
@@ -206,7 +218,7 @@ TEST(HostileInput, RefusedNamesTouchNothingOutsideTheFolder) {
 // The roster file as a user's editor or a broken disk may leave it. The
 // program either starts with it as its screens allow, or ends with a
 // message; it writes nothing in either case.
-TEST(HostileInput, DamagedRosterFiles) {
+TEST_F(HostileInput, DamagedRosterFiles) {
   const std::string good = testing::RosterBytes({"ALPHA", "BRAVO"}, "January", "1994");
   std::vector<std::string> files;
   for (std::size_t cut = 0; cut < good.size(); ++cut) files.push_back(good.substr(0, cut));
@@ -248,7 +260,7 @@ TEST(HostileInput, DamagedRosterFiles) {
 
 // A record file as it may be left: it opens as the record it holds, or its
 // board shows what is wrong; it is never read shifted and never written.
-TEST(HostileInput, DamagedRecordFiles) {
+TEST_F(HostileInput, DamagedRecordFiles) {
   const BbsRecord logged = Logged();
   const std::string good = RecordFileBytes(logged, 31);
   std::vector<std::string> files;
@@ -296,7 +308,7 @@ TEST(HostileInput, DamagedRecordFiles) {
 
 // Opening the chart of a damaged record, in the whole program: the board
 // says what is wrong and the menu comes back; no file is written.
-TEST(HostileInput, ADamagedRecordOpensNoChartAndWritesNothing) {
+TEST_F(HostileInput, ADamagedRecordOpensNoChartAndWritesNothing) {
   for (const std::string& file : {std::string(""), std::string(" 1 \r\n"), std::string(5000, '\0')}) {
     ++g_inputs;
     NestedFolder dir;
@@ -313,7 +325,6 @@ TEST(HostileInput, ADamagedRecordOpensNoChartAndWritesNothing) {
   }
 }
 
-TEST(HostileInput, Figures) { std::cout << "[ figures  ] hostile inputs tried: " << g_inputs << "\n"; }
 
 }  // namespace
 }  // namespace velmora::reliability

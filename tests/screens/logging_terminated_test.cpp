@@ -3,6 +3,7 @@
 // key wait of the program nothing unsaved exists and nothing is written.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "chart_test_util.h"
@@ -101,11 +102,13 @@ TEST_F(LoggingTerminated, CtrlCIsABreakThatSavesNothing) {
   Device.TypeLine("1");
   Device.TypeLine("25,40");
   Device.TypeKey(keys::CtrlC);
+  std::optional<ProgramEnd::Why> ended;
   try {
     LogOnlineTime(Session);
   } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.Reason, ProgramEnd::Why::Break);
+    ended = end.Reason;
   }
+  EXPECT_EQ(ended, ProgramEnd::Why::Break);
   EXPECT_EQ(Dir.Read("BRAVO"), SavedRecord);
   EXPECT_EQ(Dir.Read("DATA"), SavedRoster);
 }

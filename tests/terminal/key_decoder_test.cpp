@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+
 namespace velmora {
 namespace {
 
@@ -107,12 +111,22 @@ TEST(KeyDecoder, TheTerminalsOwnSequencesComeFirst) {
   EXPECT_TRUE(decoder.HasPartial());
 }
 
-TEST(KeyDecoder, EveryNamedCapabilityHasAPcKey) {
+// The terminal description's key names against the PC's scan codes for
+// the same keys, as the PC's keyboard documents them.
+TEST(KeyDecoder, EveryNamedCapabilityGivesThePcKeyOfItsName) {
+  const std::map<std::string, unsigned char> pc_scan_code = {
+      {"kcuu1", 72}, {"kcud1", 80}, {"kcub1", 75}, {"kcuf1", 77}, {"khome", 71}, {"kend", 79},
+      {"kich1", 82}, {"kdch1", 83}, {"kpp", 73},   {"knp", 81},   {"kf1", 59},   {"kf2", 60},
+      {"kf3", 61},   {"kf4", 62},   {"kf5", 63},   {"kf6", 64},   {"kf7", 65},   {"kf8", 66},
+      {"kf9", 67},   {"kf10", 68},  {"kf11", 133}, {"kf12", 134}, {"kcbt", 15},
+  };
+  std::set<std::string> named;
   for (const KeyCapability& capability : kKeyCapabilities) {
-    Key key = PcKeyFor(capability.Key);
-    ASSERT_EQ(key.size(), 2u) << capability.Name;
-    EXPECT_EQ(key[0], '\0') << capability.Name;
+    ASSERT_TRUE(pc_scan_code.contains(capability.Name)) << capability.Name;
+    EXPECT_EQ(PcKeyFor(capability.Key), keys::Extended(pc_scan_code.at(capability.Name))) << capability.Name;
+    EXPECT_TRUE(named.insert(capability.Name).second) << capability.Name << " twice";
   }
+  EXPECT_EQ(named.size(), pc_scan_code.size());
 }
 
 }  // namespace

@@ -2,14 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace velmora {
 namespace {
 
+// Each PC colour by its name, against the terminal's numbering of the
+// same names (the ANSI order); brown is the terminal's dark yellow. The
+// bright colours are the same names eight further on in both.
 TEST(TerminalColours, RedAndBlueCyanAndBrownTradePlaces) {
-  const int terminal_of_pc[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-  for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(TerminalColour(pc), terminal_of_pc[pc]) << "PC colour " << pc;
+  const std::vector<std::string> ansi_order = {"black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"};
+  const std::vector<std::string> pc_names = {"black", "blue", "green", "cyan", "red", "magenta", "yellow", "white"};
+  for (int pc = 0; pc < 16; ++pc) {
+    const std::string& name = pc_names[static_cast<std::size_t>(pc % 8)];
+    const auto ansi = std::find(ansi_order.begin(), ansi_order.end(), name) - ansi_order.begin();
+    EXPECT_EQ(TerminalColour(pc), static_cast<int>(ansi) + (pc & 8)) << "PC colour " << pc << " (" << name << ")";
+  }
 }
 
 TEST(TerminalColours, PaletteFollowsWhatTheTerminalOffers) {
