@@ -8,18 +8,12 @@
 #include <vector>
 
 #include "console/fatal.h"
+#include "support/program_end.h"
 
 namespace velmora {
 namespace {
 
-std::string FatalMessage(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ProgramEnd& end) {
-    return end.what();
-  }
-  return "(no fatal error)";
-}
+using testing::FatalMessage;
 
 TEST(FileWriter, ZoneThenLineEndMakesEighteenCharactersAndCrLf) {
   FileWriter w;

@@ -10,7 +10,7 @@
 namespace velmora {
 namespace {
 
-using chart_test::HandRecordFile;
+using testing::RecordTextOf;
 
 class BoardListScreen : public testing::ProgramFixture {
  protected:
@@ -68,7 +68,7 @@ TEST_F(BoardListScreen, AnEmptyRosterIsLeftOnlyWithX) {
 TEST_F(BoardListScreen, APickOpensTheChartAfterTheLoadingNotice) {
   BbsRecord record;
   record.DailyBudget = {6, 26};
-  Dir.Write("CHARLIE", HandRecordFile(record, 31));
+  Dir.Write("CHARLIE", RecordTextOf(record, 31));
   Session.Roster.MonthName = "May";  // the pick sets 31 days from the roster
   Device.Type("3");
   EXPECT_FALSE(Run());  // at the day prompt

@@ -12,7 +12,7 @@ namespace {
 using testing::At8;
 using testing::ClearedRecordBytes;
 using testing::Pass;
-using testing::RecordBytes;
+using testing::EmptiedRecord;
 using testing::RosterBytes;
 
 const Pass kFirstBoard{"J,1994", "ALPHA", {"10", "0", "3", "0"}};
@@ -65,7 +65,7 @@ TEST_F(NormalSetUp, ShowsTheInstructionsThenEveryRowAndSavesOnContinue) {
   EXPECT_EQ(Session.DaysInMonth, 31);
   EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"ALPHA", "DATA"}));
   EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA"}, "January", "1994"));
-  EXPECT_EQ(Dir.Read("ALPHA"), RecordBytes(" 6 ", " 26 ", " 199.79 ", 31));
+  EXPECT_EQ(Dir.Read("ALPHA"), EmptiedRecord("6", "26", "199.79", 31));
 }
 
 TEST_F(NormalSetUp, KeysOtherThanTheSixAnswersAreIgnoredAtTheChoice) {
@@ -98,7 +98,7 @@ TEST_F(NormalSetUp, RedoThreeTimesThenContinueAddsOneBbs) {
   EXPECT_EQ(Session.Roster.Names[3], kEmptySlot);
   EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"BRAVO", "DATA"}));
   EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "February", "1994"));
-  EXPECT_EQ(Dir.Read("BRAVO"), RecordBytes(" 5 ", " 20 ", " 150 ", 28));
+  EXPECT_EQ(Dir.Read("BRAVO"), EmptiedRecord("5", "20", "150", 28));
   // Redo starts again at the month entry, with no instructions screen.
   EXPECT_EQ(Device.KeysLeft(), 0u);
 }
@@ -167,19 +167,18 @@ TEST_P(WorkedBudget, IsShownAndSaved) {
   Device.Type("C");
   ASSERT_TRUE(Run());
   EXPECT_EQ(Line(13), At8("Your daily budget-time ") + w.Shown);
-  EXPECT_EQ(Dir.Read(w.Pass.Name), RecordBytes(w.Minutes, w.Seconds, w.Monthly, w.Days));
+  EXPECT_EQ(Dir.Read(w.Pass.Name), testing::EmptiedRecord(w.Minutes, w.Seconds, w.Monthly, w.Days));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AllSeven, WorkedBudget,
-    ::testing::Values(Worked{{"J,1994", "W1", {"10", "0", "3", "0"}}, 31, "is  6 : 26", " 6 ", " 26 ", " 199.79 "},
-                      Worked{{"F,1994", "W2", {"5", "0", "2", "0"}}, 28, "is  5 : 20", " 5 ", " 20 ", " 150 "},
-                      Worked{{"A,1994", "W3", {"20", "5", "2", "0"}}, 30, "is  20 : 0", " 20 ", " 0 ", " 600 "},
-                      Worked{{"JN,1994", "W4", {"20", "5", "2", "3"}}, 30, "is  21 : 0", " 21 ", " 0 ", " 630 "},
-                      Worked{{"f,1993", "W5", {"25", "10", "1.5", "5"}}, 28, "is  32 : 8", " 32 ", " 8 ", " 900 "},
-                      Worked{{"F,1996", "W6", {"12.5", "2.5", ".5", "2.5"}}, 29, "is  46 : 32", " 46 ", " 32 ",
-                             " 1350 "},
-                      Worked{{"D,1994", "W7", {"5", "10", "2", "1"}}, 31, "is -3 : 5", "-3 ", " 5 ", "-90 "}));
+    ::testing::Values(Worked{{"J,1994", "W1", {"10", "0", "3", "0"}}, 31, "is  6 : 26", "6", "26", "199.79"},
+                      Worked{{"F,1994", "W2", {"5", "0", "2", "0"}}, 28, "is  5 : 20", "5", "20", "150"},
+                      Worked{{"A,1994", "W3", {"20", "5", "2", "0"}}, 30, "is  20 : 0", "20", "0", "600"},
+                      Worked{{"JN,1994", "W4", {"20", "5", "2", "3"}}, 30, "is  21 : 0", "21", "0", "630"},
+                      Worked{{"f,1993", "W5", {"25", "10", "1.5", "5"}}, 28, "is  32 : 8", "32", "8", "900"},
+                      Worked{{"F,1996", "W6", {"12.5", "2.5", ".5", "2.5"}}, 29, "is  46 : 32", "46", "32", "1350"},
+                      Worked{{"D,1994", "W7", {"5", "10", "2", "1"}}, 31, "is -3 : 5", "-3", "5", "-90"}));
 
 }  // namespace
 }  // namespace velmora

@@ -12,7 +12,7 @@
 namespace velmora {
 namespace {
 
-using chart_test::HandRecordFile;
+using testing::RecordTextOf;
 using chart_test::Piece;
 
 struct AddCase {
@@ -147,7 +147,7 @@ TEST_F(ChartScreen, WorkedExampleFromARecordFile) {
   record.DayTotal[1] = {25, 40};
   record.DayLog[2] = {10, 35};
   record.DayTotal[2] = {36, 15};
-  Dir.Write("ALPHA", HandRecordFile(record, 30));
+  Dir.Write("ALPHA", RecordTextOf(record, 30));
 
   EXPECT_FALSE(RunUntilKeysEnd([&] { OpenBoardChart(Session, 1); }));  // waits at the day prompt
   EXPECT_EQ(Session.CurrentSlot, 1);
@@ -184,7 +184,7 @@ TEST_F(ChartScreen, WorkedExampleFromARecordFile) {
 
 TEST_F(ChartScreen, APrintRunShowsThePrintPromptsUnderTheChart) {
   UseRoster({"ALPHA"}, "April", "1994");
-  Dir.Write("ALPHA", HandRecordFile(BbsRecord{}, 30));
+  Dir.Write("ALPHA", RecordTextOf(BbsRecord{}, 30));
   Session.Print.On = true;
   Device.Type("k");
   Device.Type("n");

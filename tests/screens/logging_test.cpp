@@ -13,7 +13,7 @@
 namespace velmora {
 namespace {
 
-using chart_test::HandRecordFile;
+using testing::RecordTextOf;
 using chart_test::Piece;
 using testing::RosterBytes;
 
@@ -97,7 +97,7 @@ TEST_F(Logging, WorkedExampleEntryByEntry) {
   expected.DayTotal[2] = {42, 0};
   expected.DayLog[16] = {7, 5};
   expected.DayTotal[16] = {49, 5};
-  EXPECT_EQ(Dir.Read("BRAVO"), HandRecordFile(expected, 30));
+  EXPECT_EQ(Dir.Read("BRAVO"), RecordTextOf(expected, 30));
   EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "April", "1994"));
   EXPECT_EQ(Line(24), "Saving Datafile");
   EXPECT_TRUE(Console.LastKey.empty());
@@ -182,7 +182,7 @@ TEST_F(Logging, EndingAtOnceStillWritesTheRecordThenTheRoster) {
   Session.Record = Fresh();
   DrawMonthChart(Session);
   EXPECT_THROW(LogOnlineTime(Session), ProgramEnd);
-  EXPECT_EQ(Dir.Read("BRAVO"), HandRecordFile(Fresh(), 30));
+  EXPECT_EQ(Dir.Read("BRAVO"), RecordTextOf(Fresh(), 30));
   EXPECT_EQ(Dir.Read("DATA"), "old roster");
 }
 

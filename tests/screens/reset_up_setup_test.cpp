@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "screens/board_list.h"
 #include "setup_fixture.h"
 
 namespace velmora {
@@ -11,7 +12,7 @@ namespace {
 
 using testing::ClearedRecordBytes;
 using testing::Pass;
-using testing::RecordBytes;
+using testing::EmptiedRecord;
 using testing::RosterBytes;
 
 class ResetUpSetUp : public testing::SetUpDialog {
@@ -25,24 +26,36 @@ class ResetUpSetUp : public testing::SetUpDialog {
     Session.Mode = MenuMode::ResetUp;
     Session.CurrentSlot = 2;
   }
+  // Option 5 as the menu starts it: slot 2 picked on the board list, then
+  // the dialog.
+  bool RunFromTheBoardList(const Pass& pass, const std::string& choice) {
+    Device.Type("2");
+    TypePass(pass);
+    Device.Type(choice);
+    return RunUntilKeysEnd([&] { next = BoardList(Session); });
+  }
   const std::string kRosterFile = RosterBytes({"ALPHA", "BRAVO", "CHARLIE"}, "April", "1994");
+  Next next = Next::End;
 };
 
 const Pass kNewFigures{"MY,1994", "DELTA", {"20", "5", "2", "3"}};
 
 TEST_F(ResetUpSetUp, ContinueWithANewNameLeavesTheOldFileClearedForTheNewMonth) {
-  TypePass(kNewFigures);
-  Device.Type("c");
-  ASSERT_TRUE(Run());
+  ASSERT_TRUE(RunFromTheBoardList(kNewFigures, "c"));
 
-  // No instructions screen: the first wait is the month entry's.
-  EXPECT_EQ(RowText(Device.Frames.front(), 11).substr(0, 15), "Current Month,Y");
+  // No instructions screen: the first wait after the board list is the
+  // month entry's.
+  EXPECT_FALSE(SomeFrameShows(1, "Welcome to VELMORA."));
+  EXPECT_TRUE(SomeFrameShows(11, "Current Month,Year"));
+  EXPECT_EQ(next, Next::MenuTop);
+  EXPECT_EQ(Session.CurrentSlot, 2);
+  EXPECT_EQ(Session.Record.DailyBudget, (MinSec{20, 19}));
   EXPECT_EQ(Session.Roster.Count, 3);
   EXPECT_EQ(Session.Roster.Names[2], "DELTA");
   EXPECT_EQ(Session.Mode, MenuMode::None);
   EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DATA", "DELTA"}));
   EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "DELTA", "CHARLIE"}, "May", "1994"));
-  EXPECT_EQ(Dir.Read("DELTA"), RecordBytes(" 20 ", " 19 ", " 630 ", 31));
+  EXPECT_EQ(Dir.Read("DELTA"), EmptiedRecord("20", "19", "630", 31));
   EXPECT_EQ(Dir.Read("BRAVO"), ClearedRecordBytes(31));
   EXPECT_EQ(Dir.Read("ALPHA"), "old ALPHA");
   EXPECT_EQ(Dir.Read("CHARLIE"), "old CHARLIE");
@@ -54,15 +67,19 @@ TEST_F(ResetUpSetUp, ContinueUnderItsOwnNameWritesOnlyTheNewRecord) {
   ASSERT_TRUE(Run());
   EXPECT_EQ(Session.Roster.Names[2], "BRAVO");
   EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"ALPHA", "BRAVO", "CHARLIE", "DATA"}));
-  EXPECT_EQ(Dir.Read("BRAVO"), RecordBytes(" 20 ", " 19 ", " 630 ", 31));
+  EXPECT_EQ(Dir.Read("BRAVO"), EmptiedRecord("20", "19", "630", 31));
 }
 
 TEST_F(ResetUpSetUp, CancelAfterRedoKeepsEveryFileAsItWas) {
+  const auto before = Dir.Inodes();
+  Device.Type("2");
   TypePass(kNewFigures);
   Device.Type("R");
   TypePass({"JU,1995", "ECHO", {"20", "5", "2", "3"}});
   Device.Type("N");
-  ASSERT_TRUE(Run());
+  ASSERT_TRUE(RunUntilKeysEnd([&] { next = BoardList(Session); }));
+  EXPECT_EQ(next, Next::MenuTop);
+  EXPECT_EQ(Dir.Inodes(), before);  // nothing written at all
   EXPECT_EQ(Session.Roster.Count, 3);
   EXPECT_EQ(Session.Roster.Names[2], "BRAVO");
   EXPECT_EQ(Session.Mode, MenuMode::None);
@@ -84,7 +101,7 @@ TEST_F(ResetUpSetUp, AFullRosterGoesAheadAndOnlyOtherBoardsNamesAreRefused) {
   EXPECT_TRUE(SomeFrameShows(20, "Another BBS has that name."));
   EXPECT_EQ(Session.Roster.Count, 6);
   EXPECT_EQ(Session.Roster.Names[6], "f");
-  EXPECT_EQ(Dir.Read("f"), RecordBytes(" 6 ", " 26 ", " 199.79 ", 31));
+  EXPECT_EQ(Dir.Read("f"), EmptiedRecord("6", "26", "199.79", 31));
   EXPECT_EQ(Dir.Read("F"), ClearedRecordBytes(31));
 }
 

@@ -17,7 +17,7 @@
 namespace velmora {
 namespace {
 
-using chart_test::HandRecordFile;
+using testing::RecordTextOf;
 using testing::RosterBytes;
 
 // Every BBS gets a record of its own, told apart by its daily budget.
@@ -38,20 +38,10 @@ class RosterMaintenance : public testing::ProgramFixture {
     UseRoster(names, month, year);
     Dir.Write("DATA", RosterBytes(names, month, year));
     for (std::size_t i = 0; i < names.size(); ++i) {
-      Dir.Write(names[i], HandRecordFile(RecordOf(static_cast<int>(i) + 1), days));
+      Dir.Write(names[i], RecordTextOf(RecordOf(static_cast<int>(i) + 1), days));
     }
   }
-  // A replace makes a new file, so a changed inode shows a file written.
-  ino_t Inode(const std::string& name) const {
-    struct stat st {};
-    EXPECT_EQ(stat((Dir.Path() + "/" + name).c_str(), &st), 0) << name;
-    return st.st_ino;
-  }
-  std::map<std::string, ino_t> Inodes() const {
-    std::map<std::string, ino_t> inodes;
-    for (const std::string& name : Dir.Files()) inodes[name] = Inode(name);
-    return inodes;
-  }
+  std::map<std::string, ino_t> Inodes() const { return Dir.Inodes(); }
   std::vector<std::string> Names() const {
     return {Session.Roster.Names.begin() + 1, Session.Roster.Names.end()};
   }
@@ -76,8 +66,8 @@ TEST_F(RosterMaintenance, DeleteMovesTheLaterBbssDownUnderTheirOwnNames) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"A", "C", "D", "0", "0", "0"}));
   EXPECT_EQ(Session.Roster.Count, 3);
   EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"A", "C", "D"}, "April", "1994"));
-  EXPECT_EQ(Dir.Read("C"), HandRecordFile(RecordOf(3), 30));
-  EXPECT_EQ(Dir.Read("D"), HandRecordFile(RecordOf(4), 30));
+  EXPECT_EQ(Dir.Read("C"), RecordTextOf(RecordOf(3), 30));
+  EXPECT_EQ(Dir.Read("D"), RecordTextOf(RecordOf(4), 30));
   const auto after = Inodes();
   EXPECT_NE(after.at("C"), before.at("C"));
   EXPECT_NE(after.at("D"), before.at("D"));
@@ -99,7 +89,7 @@ TEST_F(RosterMaintenance, DeleteWritesTheRecordsInSlotOrderThenTheRoster) {
   EXPECT_NE(after.at("C"), before.at("C"));
   EXPECT_EQ(after.at("D"), before.at("D"));
   EXPECT_EQ(after.at("DATA"), before.at("DATA"));
-  EXPECT_EQ(Dir.Read("C"), HandRecordFile(RecordOf(3), 30));
+  EXPECT_EQ(Dir.Read("C"), RecordTextOf(RecordOf(3), 30));
 }
 
 TEST_F(RosterMaintenance, DeleteFromAFullRoster) {
@@ -109,7 +99,7 @@ TEST_F(RosterMaintenance, DeleteFromAFullRoster) {
   EXPECT_EQ(Session.Roster.Count, 5);
   for (int n = 1; n <= 6; ++n) {
     const std::string name(1, static_cast<char>('A' + n - 1));
-    EXPECT_EQ(Dir.Read(name), HandRecordFile(RecordOf(n), 30)) << name;
+    EXPECT_EQ(Dir.Read(name), RecordTextOf(RecordOf(n), 30)) << name;
   }
   EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"A", "C", "D", "E", "F"}, "April", "1994"));
 }
@@ -123,8 +113,8 @@ TEST_F(RosterMaintenance, DeleteInALeapYearFebruary) {
   EXPECT_EQ(Session.DaysInMonth, 29);
   EXPECT_EQ(Session.DeletedName, "A");
   EXPECT_EQ(Names(), (std::vector<std::string>{"B", "C", "0", "0", "0", "0"}));
-  EXPECT_EQ(Dir.Read("B"), HandRecordFile(RecordOf(2), 29));
-  EXPECT_EQ(Dir.Read("C"), HandRecordFile(RecordOf(3), 29));
+  EXPECT_EQ(Dir.Read("B"), RecordTextOf(RecordOf(2), 29));
+  EXPECT_EQ(Dir.Read("C"), RecordTextOf(RecordOf(3), 29));
 }
 
 TEST_F(RosterMaintenance, DeletingTheLastOrOnlyBbsTouchesNoRecordFile) {
@@ -200,47 +190,6 @@ TEST_F(RosterMaintenance, DeleteAllEmptiesTheRosterWithoutARedraw) {
   EXPECT_EQ(Dir.Read("DATA"), RosterBytes({}, "April", "0"));
   const auto after = Inodes();
   for (const char* name : {"A", "B", "C"}) EXPECT_EQ(after.at(name), before.at(name)) << name;
-}
-
-class ResetUp : public RosterMaintenance {
- protected:
-  void SetUp() override { SetUpRoster({"A", "B", "C"}); }
-  // The set-up dialog in ResetUp mode for slot 1, ended with `choice`.
-  bool ResetSlotOne(const std::string& name, char choice) {
-    Session.Mode = MenuMode::ResetUp;
-    Device.Type("1");
-    Device.TypeLine("J,1994");
-    Device.TypeLine(name);
-    for (const char* amount : {"10", "0", "3", "0"}) Device.TypeLine(amount);
-    Device.Type(std::string(1, choice));
-    return RunUntilKeysEnd([&] { next = BoardList(Session); });
-  }
-};
-
-TEST_F(ResetUp, ContinueUnderANewNameLeavesTheOldFileCleared) {
-  ASSERT_TRUE(ResetSlotOne("NEWA", 'C'));
-  EXPECT_EQ(next, Next::MenuTop);
-  EXPECT_EQ(Session.CurrentSlot, 1);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"NEWA", "B", "C", "0", "0", "0"}));
-  EXPECT_EQ(Session.Roster.Count, 3);
-  EXPECT_EQ(Session.Mode, MenuMode::None);
-  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"NEWA", "B", "C"}, "January", "1994"));
-  EXPECT_EQ(Session.Record.DailyBudget, (MinSec{6, 26}));
-  EXPECT_EQ(Dir.Read("NEWA"), RecordFileBytes(Session.Record, 31));
-  EXPECT_EQ(Dir.Read("A"), HandRecordFile(BbsRecord{}, 31));
-  EXPECT_EQ(Dir.Read("B"), HandRecordFile(RecordOf(2), 30));
-}
-
-TEST_F(ResetUp, CancelKeepsTheRecordFileAsItWas) {
-  const std::string file_a = Dir.Read("A");
-  const auto before = Inodes();
-  ASSERT_TRUE(ResetSlotOne("NEWA", 'N'));
-  EXPECT_EQ(next, Next::MenuTop);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "0", "0", "0"}));
-  EXPECT_EQ(Session.Roster.Count, 3);
-  EXPECT_EQ(Dir.Read("A"), file_a);
-  EXPECT_EQ(Inodes(), before);  // nothing written at all
-  EXPECT_FALSE(Dir.Exists("NEWA"));
 }
 
 }  // namespace

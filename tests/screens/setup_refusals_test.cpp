@@ -11,7 +11,7 @@ namespace velmora {
 namespace {
 
 using testing::At8;
-using testing::RecordBytes;
+using testing::EmptiedRecord;
 
 using SetUpRefusal = testing::SetUpDialog;
 
@@ -122,7 +122,7 @@ TEST_F(SetUpRefusal, AfterARefusedRateAGoodOneGivesTheBudget) {
   EXPECT_EQ(Line(20), "");
   EXPECT_EQ(Line(11), At8("Enter the hourly rate.? 3"));
   EXPECT_EQ(Line(13), At8("Your daily budget-time is  6 : 26"));
-  EXPECT_EQ(Dir.Read("ALPHA"), RecordBytes(" 6 ", " 26 ", " 199.79 ", 31));
+  EXPECT_EQ(Dir.Read("ALPHA"), EmptiedRecord("6", "26", "199.79", 31));
 }
 
 }  // namespace

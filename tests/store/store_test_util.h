@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/fatal.h"
+#include "support/program_end.h"
 #include "support/program_fixture.h"
 
 namespace velmora::store_test {
@@ -19,14 +20,6 @@ inline std::set<std::string> FileSet(const TempFolder& dir) {
   return {names.begin(), names.end()};
 }
 
-// The message of the fatal error the action ends with.
-inline std::string FatalMessage(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ProgramEnd& end) {
-    return end.what();
-  }
-  return "(no fatal error)";
-}
+using velmora::testing::FatalMessage;
 
 }  // namespace velmora::store_test

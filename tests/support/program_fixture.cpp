@@ -1,5 +1,7 @@
 #include "support/program_fixture.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +61,16 @@ Roster RosterOf(const std::vector<std::string>& names, std::string month, std::s
 void ProgramFixture::UseRoster(const std::vector<std::string>& names, std::string month, std::string year) {
   Session.Roster = RosterOf(names, std::move(month), std::move(year));
   SetDaysInMonth(Session);
+}
+
+std::map<std::string, ino_t> TempFolder::Inodes() const {
+  std::map<std::string, ino_t> inodes;
+  for (const auto& entry : fs::directory_iterator(Path_)) {
+    struct stat info {};
+    EXPECT_EQ(stat(entry.path().c_str(), &info), 0) << entry.path();
+    inodes[entry.path().filename()] = info.st_ino;
+  }
+  return inodes;
 }
 
 std::string RosterBytes(const std::vector<std::string>& names, const std::string& month,

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,6 +36,9 @@ class TempFolder {
   bool Exists(const std::string& name) const;
   // The names of the files in the folder, sorted.
   std::vector<std::string> Files() const;
+  // Each file's inode: a replace makes a new file, so a changed inode shows
+  // a file written.
+  std::map<std::string, ino_t> Inodes() const;
 
  private:
   std::string Path_;

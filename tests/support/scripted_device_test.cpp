@@ -2,20 +2,13 @@
 
 #include "console/console.h"
 #include "console/fatal.h"
+#include "support/program_end.h"
 #include "support/scripted_device.h"
 
 namespace velmora {
 namespace {
 
-ProgramEnd::Why EndOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ProgramEnd& end) {
-    return end.Reason;
-  }
-  ADD_FAILURE() << "the program did not end";
-  return ProgramEnd::Why::Fatal;
-}
+using testing::EndOf;
 
 TEST(ScriptedTermination, KeysTypedBeforeTheSignalAreTakenAndTheNextWaitEnds) {
   ScriptedDevice device;
