@@ -10,6 +10,14 @@
 # Every wait is bounded (E2E_TIMEOUT seconds, 10 by default); a failed
 # check prints the screen and ends the script with status 1.
 
+# A test that cannot run here says why and ends with the status CTest
+# counts as skipped (SKIP_RETURN_CODE in tests/CMakeLists.txt).
+readonly E2E_SKIP_STATUS=77
+skip() {
+  echo "SKIPPED: $*"
+  exit "$E2E_SKIP_STATUS"
+}
+
 set -u
 
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
@@ -42,11 +50,10 @@ e2e_fail() {
   exit 1
 }
 
-# Skips the whole script (status 0, with the reason) where tmux is missing.
+# Skips the whole script where tmux is missing.
 e2e_require_tmux() {
   if ! command -v tmux >/dev/null; then
-    echo "SKIPPED: tmux is not installed (scripts/install-deps installs it)"
-    exit 0
+    skip "tmux is not installed (scripts/install-deps installs it)"
   fi
 }
 

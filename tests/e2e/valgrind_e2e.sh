@@ -8,12 +8,10 @@ source "$(dirname "$0")/lib.sh"
 binary=$1
 
 if grep -q __asan_init "$binary"; then
-  echo "SKIPPED: the binary is built with AddressSanitizer"
-  exit 0
+  skip "the binary is built with AddressSanitizer"
 fi
 if ! command -v valgrind >/dev/null; then
-  echo "SKIPPED: valgrind is not installed (scripts/install-deps installs it)"
-  exit 0
+  skip "valgrind is not installed (scripts/install-deps installs it)"
 fi
 E2E_TIMEOUT=90
 wrapper_dir=$(mktemp -d "${TMPDIR:-/tmp}/velmora-valgrind.XXXXXX")
