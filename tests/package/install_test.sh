@@ -26,10 +26,11 @@ if command -v man >/dev/null; then
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "the manual page renders with warnings: $warnings"
   text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
-  for heading in NAME SYNOPSIS DESCRIPTION KEYS COMMANDS FILES "EXIT STATUS"; do
+  for heading in NAME SYNOPSIS DESCRIPTION KEYS PRINTING COMMANDS FILES "EXIT STATUS"; do
     grep -q "^$heading\$" <<<"$text" || fail "the manual page has no $heading section"
   done
-  for form in "velmora log NAME DAY MM:SS" "velmora chart NAME" "velmora list" "PRINTER.TXT" "Ctrl-P"; do
+  for form in "velmora log NAME DAY MM:SS" "velmora chart NAME" "velmora list" "PRINTER.TXT" "Ctrl-P" \
+      "UTF-8" ".velmora.lock"; do
     grep -qF "$form" <<<"$text" || fail "the manual page does not mention $form"
   done
 else
