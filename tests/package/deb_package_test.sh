@@ -4,16 +4,11 @@
 # the libraries the program links and suggests the spooler's client; and
 # whose program runs once unpacked.
 set -euo pipefail
+source "$(dirname "$0")/deb_lib.sh"
 build=$1
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
-  { cat "$out/cpack.log" >&2; fail "cpack"; }
-debs=("$out"/velmora_*.deb)
-[ -f "${debs[0]}" ] || fail "no velmora_*.deb in $(ls "$out")"
-deb=${debs[0]}
+deb=$(build_deb "$build" "$out")
 
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/velmora ./usr/share/man/man1/velmora.1.gz \

@@ -3,6 +3,7 @@
 # shown: no error and no warning. The package is what a release build
 # makes; a sanitizer build is no such build, and skips (status 77).
 set -euo pipefail
+source "$(dirname "$0")/deb_lib.sh"
 build=$1
 if grep -q '^VELMORA_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
   echo "SKIPPED: a sanitizer build is not what the package is built from"
@@ -14,14 +15,9 @@ if ! command -v lintian >/dev/null; then
 fi
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+deb=$(build_deb "$build" "$out")
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
-  { cat "$out/cpack.log" >&2; fail "cpack"; }
-debs=("$out"/velmora_*.deb)
-[ -f "${debs[0]}" ] || fail "no velmora_*.deb in $(ls "$out")"
-
-lintian --pedantic --display-info --fail-on none "${debs[0]}" >"$out/tags" 2>"$out/lintian.log" ||
+lintian --pedantic --display-info --fail-on none "$deb" >"$out/tags" 2>"$out/lintian.log" ||
   { cat "$out/lintian.log" >&2; fail "lintian did not run"; }
 cat "$out/tags"
 ! grep -qE '^[EW]: ' "$out/tags" || fail "lintian reports errors or warnings"
