@@ -132,7 +132,7 @@ class NullDevice : public Device {
   CalendarDate Today() override { return {}; }
   void Beep() override {}
   void PrinterSend(std::string_view) override {}
-  void PrinterEndJob() override {}
+  void PrinterEndJob(std::string_view) override {}
 };
 
 // A month half logged, as a chart usually stands.

@@ -25,7 +25,7 @@ class NoTerminal : public Device {
   CalendarDate Today() override { return {}; }
   void Beep() override {}
   void PrinterSend(std::string_view) override;
-  void PrinterEndJob() override {}
+  void PrinterEndJob(std::string_view) override {}
 };
 
 // What a command works with: the session on a NoTerminal console, its

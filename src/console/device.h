@@ -46,8 +46,9 @@ class Device {
   // Bytes for the first parallel printer. A printer failure ends the program
   // (throws ProgramEnd).
   virtual void PrinterSend(std::string_view bytes) = 0;
-  // A print run is over: what it printed goes on to paper as one job.
-  virtual void PrinterEndJob() = 0;
+  // A print run is over: what it printed goes on to paper as one job, under
+  // this title (PC text).
+  virtual void PrinterEndJob(std::string_view title) = 0;
 };
 
 }  // namespace velmora

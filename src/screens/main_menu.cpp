@@ -4,6 +4,7 @@
 #include "screens/main_menu.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "screens/board_list.h"
@@ -37,6 +38,13 @@ constexpr int kPromptColumn = 24;
 constexpr int kMessageRow = 20;
 constexpr int kSecondMessageRow = 21;
 
+// The print run's job is named for the month it printed.
+std::string PrintJobTitle(const Roster& roster) {
+  std::string year = roster.YearText;
+  year.erase(0, year.find_first_not_of(' '));
+  return "VELMORA: " + roster.MonthName + " " + year;
+}
+
 Next StandByAndRollOver(Session& s) {
   Console& c = s.Console;
   c.MoveCursor(kMessageRow, 1);
@@ -58,7 +66,7 @@ Next MenuTop(Session& s) {
   if (s.Mode == MenuMode::Delete) DeleteNotice(s);
   if (s.Print.On) {
     s.Print.On = false;
-    c.Device.PrinterEndJob();
+    c.Device.PrinterEndJob(PrintJobTitle(s.Roster));
     return StandByAndRollOver(s);
   }
   return Next::OptionPrompt;

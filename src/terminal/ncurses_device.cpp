@@ -385,6 +385,6 @@ void NcursesDevice::Beep() {
 
 void NcursesDevice::PrinterSend(std::string_view bytes) { Impl_->Printer.Send(bytes); }
 
-void NcursesDevice::PrinterEndJob() { Impl_->Printer.EndJob(); }
+void NcursesDevice::PrinterEndJob(std::string_view title) { Impl_->Printer.EndJob(title); }
 
 }  // namespace velmora

@@ -37,7 +37,7 @@ class NcursesDevice : public Device {
   CalendarDate Today() override;
   void Beep() override;
   void PrinterSend(std::string_view bytes) override;
-  void PrinterEndJob() override;
+  void PrinterEndJob(std::string_view title) override;
 
   struct Impl;
 

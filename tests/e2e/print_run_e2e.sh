@@ -2,7 +2,8 @@
 # A print run of two charts in a real terminal: "Start new month", Y, a chart
 # for each of the two boards, each copied with the screen print (Ctrl-P),
 # then N. PRINTER.TXT then holds the two chart screens and one form feed, the
-# spooler got them as one job, and the boards and "DATA" are in the next
+# spooler got the two charts as one job (without that last form feed, which
+# would feed out a blank sheet), and the boards and "DATA" are in the next
 # month on disk.
 source "$(dirname "$0")/lib.sh"
 binary=$1
@@ -65,7 +66,8 @@ expected="$E2E_DIR/expected"
 cmp -s "$E2E_DATA/PRINTER.TXT" "$expected" ||
   e2e_fail "PRINTER.TXT: $(cmp "$E2E_DATA/PRINTER.TXT" "$expected" 2>&1)"
 e2e_wait_file "$E2E_DIR/jobs/1"
-cmp -s "$E2E_DIR/jobs/1" "$expected" || e2e_fail "the spooler's job is not the two charts and the form feed"
+head -c -3 "$expected" >"$expected.job"
+cmp -s "$E2E_DIR/jobs/1" "$expected.job" || e2e_fail "the spooler's job is not the two charts"
 e2e_expect_eq "$(ls "$E2E_DIR/jobs" | wc -l)" 1 "spooler jobs"
 
 emptied_record 6 26 199.79 31 >"$expected"

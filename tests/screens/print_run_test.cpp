@@ -195,7 +195,7 @@ TEST_F(PrintRunFlow, PrintsEachChartAndFeedsAPageAfterEverySecond) {
     Act(c.Actions);
     EXPECT_EQ(RunWholeProgram(), 0) << c.What;
     EXPECT_EQ(Device.Printed, c.Printed) << c.What;
-    EXPECT_EQ(Device.PrintJobs, 1) << c.What;
+    EXPECT_EQ(Device.PrintJobs, std::vector<std::string>{"VELMORA: April 1993"}) << c.What;
     ExpectRolledToMay();
     // After the roll-over the menu is drawn afresh and waits for an option.
     EXPECT_TRUE(RowText(LastFrame(), 18).starts_with(std::string(23, ' ') + "Select option (1-7) "))
@@ -214,7 +214,7 @@ TEST_F(PrintRunFlow, ANewPrintRunCountsItsChartsFromNothing) {
   EXPECT_TRUE(second.starts_with(std::string(35, ' ') + "BRAVO" + std::string(24, ' ') + "May, 1993\r\n"))
       << second.substr(0, 80);
   EXPECT_EQ(Device.Printed.find('\x0c'), std::string::npos);
-  EXPECT_EQ(Device.PrintJobs, 2);
+  EXPECT_EQ(Device.PrintJobs.size(), 2u);
   EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "June", "1993"));
 }
 
@@ -222,7 +222,7 @@ TEST_F(PrintRunFlow, NoToThePrintQuestionRollsOverAtOnce) {
   Act({"6", "k", "N", "7"});
   EXPECT_EQ(RunWholeProgram(), 0);
   EXPECT_EQ(Device.Printed, "");
-  EXPECT_EQ(Device.PrintJobs, 0);
+  EXPECT_TRUE(Device.PrintJobs.empty());
   ExpectRolledToMay();
   // The stand-by text replaces the question on row 20, over the menu.
   bool stood_by = false;

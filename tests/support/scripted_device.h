@@ -46,13 +46,13 @@ class ScriptedDevice : public Device {
   CalendarDate Today() override { return TodayDate; }
   void Beep() override { ++Beeps; }
   void PrinterSend(std::string_view bytes) override;
-  void PrinterEndJob() override { ++PrintJobs; }
+  void PrinterEndJob(std::string_view title) override { PrintJobs.emplace_back(title); }
 
   CalendarDate TodayDate;      // the calendar's day, for as long as a test runs
   std::vector<Screen> Frames;  // every screen shown, oldest first
   std::string Printed;         // every byte sent to the printer
   int Beeps = 0;
-  int PrintJobs = 0;
+  std::vector<std::string> PrintJobs;  // the title of each print job ended
   std::size_t KeysLeft() const { return Script_.size(); }
 
  private:
