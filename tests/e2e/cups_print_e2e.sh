@@ -179,7 +179,7 @@ pages() { pdfinfo "$1" 2>/dev/null | sed -n 's/^Pages: *//p'; }
 e2e_expect_eq "$(pages "$reference")" 1 "pages of the two charts printed with lp"
 e2e_expect_eq "$(pages "$printed")" 1 "pages of the print run"
 title=$(pdfinfo "$printed" 2>/dev/null | sed -n 's/^Title: *//p')
-[[ $title == *VELMORA* ]] || e2e_fail "the job's title: '$title'"
+[[ $title == *"VELMORA: April 1993"* ]] || e2e_fail "the job's title: '$title'"
 
 # The text as pdftotext lays it out, without trailing blanks, blank lines
 # and page breaks.

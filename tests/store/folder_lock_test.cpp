@@ -42,7 +42,7 @@ TEST(FolderLock, AKilledHolderLeavesTheFolderFree) {
     std::string error;
     std::optional<FolderLock> lock = FolderLock::Take(dir.Path(), error);
     char byte = lock ? 'y' : 'n';
-    (void)::write(ready[1], &byte, 1);
+    if (::write(ready[1], &byte, 1) != 1) _exit(1);
     for (;;) ::pause();
   }
   char byte = 0;
