@@ -144,6 +144,20 @@ TEST_F(RecordFile, FinalLineWithoutItsLineEndIsTaken) {
   EXPECT_EQ(Record.DayTotal[30], Marked().DayTotal[30]);
 }
 
+TEST_F(RecordFile, ARecordWithLineFeedsAloneIsReadAndWrittenBackWithCrLf) {
+  std::string lf_lines = RecordFileBytes(Marked(), 30);
+  for (std::size_t at; (at = lf_lines.find("\r\n")) != std::string::npos;) lf_lines.erase(at, 1);
+  Dir.Write("ALPHA", lf_lines);
+  Record = Filled(5);
+  ASSERT_EQ(Load(1), std::nullopt);
+  EXPECT_EQ(Record.DayLog[30], Marked().DayLog[30]);
+  EXPECT_EQ(Record.DayTotal[30], Marked().DayTotal[30]);
+  Save(1);
+  const std::string written = Dir.Read("ALPHA");
+  EXPECT_EQ(written, RecordFileBytes(Record, 30));
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\r'), 91);
+}
+
 TEST_F(RecordFile, LoadThatFailsSaysWhyAndLeavesTheRecordAlone) {
   const std::string good = RecordFileBytes(Marked(), 30);
   const std::size_t line7 = [&] {
