@@ -1,6 +1,7 @@
-// An ending signal (SIGTERM, a hang-up) while a chart is being logged saves
-// what was logged so far, record file first, as "end" does; at every other
-// key wait of the program nothing unsaved exists and nothing is written.
+// An ending signal (SIGTERM, a hang-up) or Ctrl-C while a chart is being
+// logged saves what was logged so far, record file first, as "end" does; at
+// every other key wait of the program nothing unsaved exists and nothing is
+// written.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,18 +97,30 @@ TEST_F(LoggingTerminated, ASaveThatFailsOnTheWayOutEndsWithItsOwnMessageAndTheOl
   EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"BRAVO", "DATA"}));
 }
 
-TEST_F(LoggingTerminated, CtrlCIsABreakThatSavesNothing) {
+// Ctrl-C, the key a user presses to get out, saves as a signal does; the
+// break's own report stays as it was.
+TEST_F(LoggingTerminated, CtrlCSavesTheEntriesThenBreaks) {
   DrawMonthChart(Session);
   Device.TypeLine("1");
   Device.TypeLine("25,40");
+  Device.Type("3");
   Device.TypeKey(keys::CtrlC);
   try {
     LogOnlineTime(Session);
+    ADD_FAILURE() << "the loop did not end";
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.Reason, ProgramEnd::Why::Break);
   }
-  EXPECT_EQ(Dir.Read("BRAVO"), SavedRecord);
+  EXPECT_EQ(Line(24), "Enter day of the month? 3*Break*");
+  velmora::Session fresh(Console, Folder);
+  fresh.Roster = LoadRoster(Folder).value();
+  fresh.DaysInMonth = 30;
+  ASSERT_FALSE(LoadBbsRecord(fresh, 2).has_value());
+  EXPECT_EQ(fresh.Record.DayLog[1], (MinSec{25, 40}));
+  EXPECT_EQ(fresh.Record.TotalOnline, (MinSec{25, 40}));
+  EXPECT_EQ(fresh.Record.DayLog[3], (MinSec{0, 0}));
   EXPECT_EQ(Dir.Read("DATA"), SavedRoster);
+  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"BRAVO", "DATA"}));
 }
 
 }  // namespace
