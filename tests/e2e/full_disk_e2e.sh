@@ -40,16 +40,11 @@ folder_state() {
 }
 before=$(folder_state)
 
-# Starts the program from the shell again, past its title screen.
+# The program again, on a cleared screen so that what it prints after it
+# ends stands alone.
 restart() {
-  rm -f "$E2E_DIR/pid" "$E2E_DIR/status" "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
   e2e_keys clear Enter
-  e2e_wait_for 'e2e$'
-  e2e_keys -l ". '$E2E_DIR/run.sh'"
-  e2e_keys Enter
-  e2e_wait_file "$E2E_DIR/pid"
-  e2e_wait_for "Budget Your BBS"
-  e2e_keys x
+  e2e_restart
 }
 
 # The report, its key, and the terminal given back with the shell's prompt.

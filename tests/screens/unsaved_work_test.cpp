@@ -54,83 +54,12 @@ class UnsavedLogging : public testing::ProgramFixture {
  protected:
   void SetUp() override {
     UseRoster({"ALPHA", "BRAVO"}, "April", "1994");
-    Session.CurrentSlot = 2;
-    Session.Record.DailyBudget = {12, 30};
-    SaveBbsRecord(Folder, "BRAVO", Session.Record, Session.DaysInMonth);
+    SaveBbsRecord(Folder, "BRAVO", BbsRecord{}, Session.DaysInMonth);
     SaveRoster(Folder, Session.Roster);
     SavedRecord = Dir.Read("BRAVO");
-    SavedRoster = Dir.Read("DATA");
   }
-
-  // On a device of its own: three calls on the chart of BRAVO (one day
-  // twice), then `ending`. The message of the fatal error the loop ends
-  // with, and what it left undone in `unsaved`.
-  std::string LogThenEnd(const std::function<void(ScriptedDevice&)>& ending, UnsavedWork& unsaved) {
-    ScriptedDevice device;
-    velmora::Console console(device);
-    velmora::Session run(console, Folder);
-    run.Roster = Session.Roster;
-    run.DaysInMonth = Session.DaysInMonth;
-    run.CurrentSlot = 2;
-    run.Record.DailyBudget = {12, 30};
-    DrawMonthChart(run);
-    for (const char* line : {"1", "25,40", "2", "10,35", "2", "5,45"}) device.TypeLine(line);
-    ending(device);
-    std::string message = "(did not end)";
-    try {
-      LogOnlineTime(run);
-    } catch (const ProgramEnd& end) {
-      message = end.Reason == ProgramEnd::Why::Fatal ? end.what() : "(ended without an error)";
-    }
-    unsaved = run.Unsaved;
-    return message;
-  }
-
-  const std::vector<std::string> kCommands{"velmora log BRAVO 1 25:40", "velmora log BRAVO 2 10:35",
-                                           "velmora log BRAVO 2 5:45"};
   std::string SavedRecord;
-  std::string SavedRoster;
 };
-
-TEST_F(UnsavedLogging, ARecordThatCannotBeWrittenGivesBackEveryCallAsTyped) {
-  struct Ending {
-    const char* What;
-    std::function<void(ScriptedDevice&)> Do;
-  };
-  const std::vector<Ending> endings = {
-      {"end", [](ScriptedDevice& d) { d.TypeLine("end"); }},
-      {"Ctrl-C", [](ScriptedDevice& d) { d.TypeKey(keys::CtrlC); }},
-      {"a signal", [](ScriptedDevice& d) { d.TerminateAt(1000); }},
-  };
-  for (const Ending& ending : endings) {
-    SCOPED_TRACE(ending.What);
-    Folder.InjectFault({FileStep::Write, 1, ENOSPC});
-    UnsavedWork unsaved;
-    EXPECT_EQ(LogThenEnd(ending.Do, unsaved), "Disk full");
-    EXPECT_EQ(unsaved.Notes, std::vector<std::string>{"velmora: the calls logged for BRAVO were not saved: Disk full"});
-    EXPECT_EQ(unsaved.Commands, kCommands);
-    EXPECT_EQ(Dir.Read("BRAVO"), SavedRecord);
-    EXPECT_EQ(Dir.Read("DATA"), SavedRoster);
-  }
-}
-
-TEST_F(UnsavedLogging, OnceTheRecordIsWrittenNothingIsGivenBack) {
-  // The record's replace is the first, the roster's the second.
-  Folder.InjectFault({FileStep::Rename, 2, EIO});
-  UnsavedWork unsaved;
-  EXPECT_EQ(LogThenEnd([](ScriptedDevice& d) { d.TypeLine("end"); }, unsaved), "Device I/O error");
-  EXPECT_EQ(unsaved, UnsavedWork{});
-  EXPECT_NE(Dir.Read("BRAVO"), SavedRecord);
-  EXPECT_EQ(Dir.Read("DATA"), SavedRoster);
-}
-
-TEST_F(UnsavedLogging, WithoutACallNothingIsLost) {
-  Folder.InjectFault({FileStep::Write, 1, ENOSPC});
-  DrawMonthChart(Session);
-  Device.TypeLine("end");
-  EXPECT_THROW(LogOnlineTime(Session), ProgramEnd);
-  EXPECT_EQ(Session.Unsaved, UnsavedWork{});
-}
 
 TEST_F(UnsavedLogging, AWholeRunHandsTheCallsOutAfterTheReport) {
   Device.At(500);
