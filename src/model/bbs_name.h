@@ -1,9 +1,9 @@
 // Which names can serve as a BBS name. The name is also the name of the
 // BBS's record file in the data folder (in UTF-8) and a line of the roster
-// file (in PC bytes), so it must be a plain file name that no other file of the program uses, in any
-// letter case (a folder may live on a file system that ignores case), must
-// read back from the roster file as written, and must not look like an
-// empty slot. The set-up dialog, the roster file's reader and the record
+// file (in PC bytes), so it must be a plain file name that no other file of
+// the program uses, in any letter case (a folder may live on a file system
+// that ignores case), must read back from the roster file as written, and
+// must not look like an empty slot. The set-up dialog, the roster file's reader and the record
 // files all go by this one rule.
 #pragma once
 

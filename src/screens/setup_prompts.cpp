@@ -35,8 +35,12 @@ const std::vector<std::string_view> kNotARecordReason{
 // The rows of the reason shown last; none when there is none.
 using ShownReason = std::size_t;
 
+void ClearRefusalRows(Console& console, std::size_t rows) {
+  for (std::size_t i = 0; i < rows; ++i) console.ClearRow(kRefusalRow + static_cast<int>(i));
+}
+
 void ClearRefusal(Console& console, ShownReason& shown) {
-  for (std::size_t i = 0; i < shown; ++i) console.ClearRow(kRefusalRow + static_cast<int>(i));
+  ClearRefusalRows(console, shown);
   shown = 0;
 }
 
@@ -47,8 +51,9 @@ void Refuse(Console& console, int prompt_row, int last_typed_row, const std::vec
             ShownReason& shown) {
   const int last_cleared = std::max(prompt_row, std::min(last_typed_row, kRefusalRow - 1));
   for (int row = prompt_row; row <= last_cleared; ++row) console.ClearRow(row);
-  ClearRefusal(console, shown);
-  if (shown == 0) console.ClearRow(kRefusalRow);
+  // The message row is cleared whether or not it shows a reason.
+  ClearRefusalRows(console, std::max<std::size_t>(shown, 1));
+  shown = 0;
   for (std::string_view row : why) {
     console.PrintAt(kRefusalRow + static_cast<int>(shown), kPromptColumn, row, Ending::StayOnLine);
     ++shown;
