@@ -1,7 +1,8 @@
 // The program's entry: the command line, the terminal, the data folder it
 // was started in, and the run, or one of the commands that need no
 // terminal. A signal that ended the run is raised again once the terminal
-// is given back, so the caller sees how it ended.
+// is given back, so the caller sees how it ended; what a failed save left
+// undone is told before that, on the shell's own screen.
 #include <signal.h>
 #include <unistd.h>
 
@@ -53,6 +54,14 @@ class CFileBuffer : public std::streambuf {
   std::FILE* file_;
 };
 
+// What was not done on standard error, and the commands that redo it on
+// standard output, where they can be copied to a shell.
+void TellUnsaved(const velmora::UnsavedWork& unsaved) {
+  for (const std::string& note : unsaved.Notes) std::fprintf(stderr, "%s\n", note.c_str());
+  for (const std::string& command : unsaved.Commands) std::fprintf(stdout, "%s\n", command.c_str());
+  std::fflush(stdout);
+}
+
 // One program per data folder, for as long as it may write: a second copy
 // would save what it holds over this one's work.
 std::optional<velmora::FolderLock> LockDataFolder() {
@@ -78,9 +87,9 @@ int Run() {
     return kCannotStartStatus;
   }
   velmora::DataFolder folder(kDataFolder);
-  int status = kCannotStartStatus;
+  velmora::ProgramOutcome outcome;
   try {
-    status = velmora::RunProgram(*device, folder);
+    outcome = velmora::RunProgram(*device, folder);
   } catch (const std::exception& e) {
     device->Close();
     Complain(e.what());
@@ -88,11 +97,12 @@ int Run() {
   }
   int ending_signal = device->EndingSignal();
   device->Close();
+  TellUnsaved(outcome.Unsaved);
   if (ending_signal != 0) {
     signal(ending_signal, SIG_DFL);
     raise(ending_signal);
   }
-  return status;
+  return outcome.Status;
 }
 
 }  // namespace

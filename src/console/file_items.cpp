@@ -13,6 +13,7 @@ namespace {
 constexpr char kDosEndOfFile = '\x1a';
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlankOrLineEnd(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 float ToSingle(const NumberScan& scan) {
   if (scan.Overflow || std::fabs(scan.Value) > std::numeric_limits<float>::max()) {
@@ -55,6 +56,27 @@ void FileWriter::Finish(Ending ending) {
 
 FileReader::FileReader(std::string_view bytes) : Bytes_(bytes) {
   if (!Bytes_.empty() && Bytes_.back() == kDosEndOfFile) Bytes_.remove_suffix(1);
+  LfLines_ = Bytes_.find('\r') == std::string_view::npos;
+}
+
+bool FileReader::IsLineEnd(char c) const { return c == '\r' || (LfLines_ && c == '\n'); }
+
+bool FileReader::OnlyBlankLinesLeft() const {
+  for (std::size_t i = Pos_; i < Bytes_.size(); ++i) {
+    if (!IsBlankOrLineEnd(Bytes_[i])) return false;
+  }
+  return true;
+}
+
+std::size_t FileReader::LineCount() const {
+  std::size_t last = Bytes_.size();
+  while (last > 0 && IsBlankOrLineEnd(Bytes_[last - 1])) --last;
+  if (last == 0) return 0;
+  std::size_t lines = 1;
+  for (std::size_t i = 0; i < last; ++i) {
+    if (IsLineEnd(Bytes_[i])) ++lines;
+  }
+  return lines;
 }
 
 bool FileReader::SkipToItem() {
@@ -77,13 +99,16 @@ void FileReader::FinishItem() {
     ++Pos_;
     if (Pos_ < Bytes_.size() && Bytes_[Pos_] == '\n') ++Pos_;
     LineEnded_ = true;
+  } else if (IsLineEnd(Bytes_[Pos_])) {
+    ++Pos_;
+    LineEnded_ = true;
   }
 }
 
 std::optional<FileNumber> FileReader::NextNumber() {
   if (!SkipToItem()) return std::nullopt;
   const std::size_t start = Pos_;
-  while (Pos_ < Bytes_.size() && Bytes_[Pos_] != ' ' && Bytes_[Pos_] != ',' && Bytes_[Pos_] != '\r') ++Pos_;
+  while (Pos_ < Bytes_.size() && Bytes_[Pos_] != ' ' && Bytes_[Pos_] != ',' && !IsLineEnd(Bytes_[Pos_])) ++Pos_;
   const std::string_view item = Bytes_.substr(start, Pos_ - start);
   const NumberScan scan = ScanNumber(item);
   FileNumber number;
@@ -113,7 +138,8 @@ std::string FileReader::ReadText() {
     text = Bytes_.substr(Pos_ + 1, end - Pos_ - 1);
     Pos_ = close == std::string_view::npos ? end : end + 1;
   } else {
-    for (; Pos_ < Bytes_.size() && Bytes_[Pos_] != ',' && Bytes_[Pos_] != '\r'; ++Pos_) {
+    for (; Pos_ < Bytes_.size() && Bytes_[Pos_] != ',' && !IsLineEnd(Bytes_[Pos_]); ++Pos_) {
+      // Inside a CR LF line a lone line feed is no line end and is dropped.
       if (Bytes_[Pos_] != '\n') text += Bytes_[Pos_];
     }
   }

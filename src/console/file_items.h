@@ -3,6 +3,10 @@
 // NextZone pads to the next 14-column zone); the store replaces the file
 // with it in one step. A FileReader reads items back out of a file's whole
 // content.
+//
+// The program writes CR LF line ends. A file with no CR in it at all, as a
+// Unix editor leaves one, has LF line ends and is read by them; in a file
+// of CR LF lines a lone LF stays what it always was, no line end.
 #pragma once
 
 #include <cstddef>
@@ -52,13 +56,20 @@ class FileReader {
   bool AtEnd() const { return Pos_ >= Bytes_.size(); }
   // The last item took its line end with it (or the file ended there).
   bool LineEnded() const { return LineEnded_; }
+  // Nothing but blanks, tabs and line ends is left to read.
+  bool OnlyBlankLinesLeft() const;
+  // The lines of the whole content by its line ends; a last line without
+  // its line end counts, blank lines at the very end do not.
+  std::size_t LineCount() const;
 
  private:
   bool SkipToItem();  // false at the end of the file
   void FinishItem();
+  bool IsLineEnd(char c) const;
   std::string_view Bytes_;
   std::size_t Pos_ = 0;
   bool LineEnded_ = false;
+  bool LfLines_ = false;  // no CR in the file: its line ends are LFs
 };
 
 }  // namespace velmora

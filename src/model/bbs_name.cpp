@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "console/line_editor.h"
 #include "console/number_read.h"
+#include "console/pc_charset.h"
 
 namespace velmora {
 namespace {
-
-// A typed line is never longer than a file name may be.
-static_assert(kMaxLineLength <= kMaxFileNameBytes);
 
 const std::array<std::string_view, 2> kProgramFiles{kRosterFileName, kPrinterFileName};
 
@@ -27,6 +24,11 @@ bool UsedByAnotherSlot(const Roster& roster, int slot, std::string_view name) {
     if (k != slot && other != kEmptySlot && !other.empty() && SameIgnoringCase(other, name)) return true;
   }
   return false;
+}
+
+// The record file is named in UTF-8, up to three bytes for a PC character.
+bool TooLongForAFileName(std::string_view name) {
+  return name.size() > kMaxFileNameBytes || PcTextToUtf8(name).size() > kMaxFileNameBytes;
 }
 
 template <typename Test>
@@ -51,7 +53,7 @@ NameRefusal BbsNameRefusal(std::string_view name) {
   if (name.front() == '.') return NameRefusal::LeadingDot;
   for (std::string_view own : kProgramFiles)
     if (SameIgnoringCase(own, name)) return NameRefusal::ProgramFile;
-  if (name.front() == ' ' || name.back() == ' ' || name.size() > kMaxFileNameBytes) return NameRefusal::NotAFileName;
+  if (name.front() == ' ' || name.back() == ' ' || TooLongForAFileName(name)) return NameRefusal::NotAFileName;
   return NameRefusal::None;
 }
 
@@ -92,6 +94,7 @@ std::optional<std::string> BbsNameProblem(std::string_view name) {
     case NameRefusal::Duplicate: break;
     case NameRefusal::NotAFileName:
       if (name.size() > kMaxFileNameBytes) return "is longer than 255 characters";
+      if (TooLongForAFileName(name)) return "is longer than 255 bytes as a file name in UTF-8";
       return "begins or ends with a blank";
   }
   return "cannot be a BBS name";

@@ -1,9 +1,9 @@
 // Which names can serve as a BBS name. The name is also the name of the
-// BBS's record file in the data folder and a line of the roster file, so it
-// must be a plain file name that no other file of the program uses, in any
-// letter case (a folder may live on a file system that ignores case), must
-// read back from the roster file as written, and must not look like an
-// empty slot. The set-up dialog, the roster file's reader and the record
+// BBS's record file in the data folder (in UTF-8) and a line of the roster
+// file (in PC bytes), so it must be a plain file name that no other file of
+// the program uses, in any letter case (a folder may live on a file system
+// that ignores case), must read back from the roster file as written, and
+// must not look like an empty slot. The set-up dialog, the roster file's reader and the record
 // files all go by this one rule.
 #pragma once
 
@@ -20,7 +20,7 @@ namespace velmora {
 inline const std::string kRosterFileName = "DATA";
 inline const std::string kPrinterFileName = "PRINTER.TXT";
 
-// The longest file name the file system takes.
+// The longest file name the file system takes, in bytes.
 inline constexpr std::size_t kMaxFileNameBytes = 255;
 
 // A byte below the blank or DEL: no part of a file name or a message line.
@@ -37,7 +37,7 @@ enum class NameRefusal {
   LeadingDot,     // ".", ".." and hidden files
   ProgramFile,    // the program's own files
   Duplicate,      // another BBS of the roster, in any letter case
-  NotAFileName,   // blanks at either end, or longer than a file name may be
+  NotAFileName,   // blanks at either end, or longer than a file name may be (in UTF-8)
 };
 
 // Why `name` can be no BBS's name whatever the roster holds; None when it can.

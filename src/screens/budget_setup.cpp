@@ -9,6 +9,7 @@
 #include <cassert>
 #include <string>
 
+#include "console/pc_charset.h"
 #include "model/budget_math.h"
 #include "screens/month_year_entry.h"
 #include "screens/setup_prompts.h"
@@ -134,8 +135,10 @@ void SaveSetUp(Session& session, const Dialog& dialog) {
   session.Console.PrintText("Now Saving Data.", Ending::LineEnd);
   session.Console.Show();
   const std::string& name = session.Roster.Names[static_cast<std::size_t>(dialog.Slot)];
-  SaveBbsRecord(session.Folder, name, session.Record, session.DaysInMonth);
-  SaveRoster(session.Folder, session.Roster);
+  SaveOrKeepUnsaved(session.Unsaved, "the BBS " + PcTextToUtf8(name) + " was not set up", {}, [&] {
+    SaveBbsRecord(session.Folder, name, session.Record, session.DaysInMonth);
+    SaveRoster(session.Folder, session.Roster);
+  });
   if (dialog.ResetUp && name != dialog.NameAtStart)
     SaveBbsRecord(session.Folder, dialog.NameAtStart, BbsRecord{}, session.DaysInMonth);
 }

@@ -2,7 +2,9 @@
 // rows 23 and 24, each entry stored in the in-memory record and shown by
 // rewriting that day's two cells in place. Nothing reaches a file until an
 // end word is typed; then the record file and the roster file are written,
-// in that order.
+// in that order. The calls are also kept as typed, so that a record that
+// cannot be written is not lost: they are handed back as the commands that
+// log them again.
 #include "screens/logging.h"
 
 #include <array>
@@ -14,6 +16,7 @@
 
 #include "console/fatal.h"
 #include "console/number_read.h"
+#include "console/pc_charset.h"
 #include "model/log_entry.h"
 #include "screens/chart_geometry.h"
 #include "screens/chart_screen.h"
@@ -51,6 +54,11 @@ std::optional<int> DayOf(std::string_view entry) {
   return static_cast<int>(value);
 }
 
+struct LoggedCall {
+  int Day;
+  MinSec Time;
+};
+
 MinSec ReadLoggedTime(Console& con) {
   con.ClearRow(kPromptRow);
   con.PrintAt(kPromptRow, 1, kTimePrompt, Ending::StayOnLine);
@@ -65,29 +73,40 @@ void LogDay(Session& session, int day, MinSec logged) {
   PrintChartCell(session.Console, DayRow(day), half.LoggedTotal, session.Record.TotalOnline);
 }
 
-void SaveEntries(Session& session) {
-  SaveBbsRecord(session.Folder, session.Roster.Names[session.CurrentSlot], session.Record, session.DaysInMonth);
+// Once the record file holds the calls they are safe: the roster file
+// holds nothing of them. Without a call, the record is as it was loaded.
+void SaveEntries(Session& session, const std::vector<LoggedCall>& calls) {
+  const std::string& name = session.Roster.Names[session.CurrentSlot];
+  auto save_record = [&] { SaveBbsRecord(session.Folder, name, session.Record, session.DaysInMonth); };
+  if (calls.empty()) {
+    save_record();
+  } else {
+    std::vector<std::string> commands;
+    for (const LoggedCall& call : calls) commands.push_back(LogCommand(name, call.Day, call.Time));
+    SaveOrKeepUnsaved(session.Unsaved, "the calls logged for " + PcTextToUtf8(name) + " were not saved", commands,
+                      save_record);
+  }
   SaveRoster(session.Folder, session.Roster);
 }
 
-Next SaveAndLeave(Session& session) {
+Next SaveAndLeave(Session& session, const std::vector<LoggedCall>& calls) {
   Console& con = session.Console;
   con.ClearRow(kPromptRow);
   con.PrintAt(kPromptRow, 1, kSavingNotice, Ending::StayOnLine);
   con.Show();
-  SaveEntries(session);
+  SaveEntries(session, calls);
   con.LastKey.clear();
   return Next::MenuTop;
 }
 
-Next TakeEntries(Session& session) {
+Next TakeEntries(Session& session, std::vector<LoggedCall>& calls) {
   Console& con = session.Console;
   bool hint_shown = false;
   for (;;) {
     con.PrintAt(kEndHintRow, 1, kEndHint, Ending::StayOnLine);
     con.PrintAt(kPromptRow, 1, kDayPrompt, Ending::StayOnLine);
     const std::string entry = con.ReadLineItems({ItemKind::Text}, true)[0].Text;
-    if (IsEndWord(entry)) return SaveAndLeave(session);
+    if (IsEndWord(entry)) return SaveAndLeave(session, calls);
 
     const std::optional<int> day = DayOf(entry);
     if (!day) {
@@ -100,7 +119,9 @@ Next TakeEntries(Session& session) {
       con.ClearRow(kHintRow);
       hint_shown = false;
     }
-    LogDay(session, *day, ReadLoggedTime(con));
+    const MinSec logged = ReadLoggedTime(con);
+    LogDay(session, *day, logged);
+    calls.push_back({*day, logged});
     con.ClearRow(kPromptRow);
   }
 }
@@ -108,14 +129,17 @@ Next TakeEntries(Session& session) {
 }  // namespace
 
 Next LogOnlineTime(Session& session) {
+  std::vector<LoggedCall> calls;
   try {
-    return TakeEntries(session);
+    return TakeEntries(session, calls);
   } catch (const ProgramEnd& end) {
-    // The terminal closed or the program was told to stop while entries
-    // stood only in memory: they are saved as "end" saves them, so nothing
-    // typed is lost. A line being typed was not yet an entry.
-    if (end.Reason != ProgramEnd::Why::Terminated) throw;
-    SaveEntries(session);
+    // A break (Ctrl-C), the terminal closed or the program told to stop
+    // while entries stood only in memory: they are saved as "end" saves
+    // them, so nothing typed is lost, and the ending goes on as it came. A
+    // line being typed was not yet an entry. An error (the save of "end"
+    // among them) is no moment to write anything.
+    if (end.Reason == ProgramEnd::Why::Fatal) throw;
+    SaveEntries(session, calls);
     throw;
   }
 }

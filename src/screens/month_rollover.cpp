@@ -74,10 +74,12 @@ void MonthRollOver(Session& session) {
   const std::vector<BbsRecord> rolled = RolledRecords(std::get<std::vector<BbsRecord>>(outcome), incoming_days);
   session.Roster.MonthName = next.MonthName;
   session.Roster.YearText = next.YearText;
-  for (std::size_t i = 0; i < rolled.size(); ++i) {
-    SaveBbsRecord(session.Folder, session.Roster.Names[i + 1], rolled[i], incoming_days);
-  }
-  SaveRoster(session.Folder, session.Roster);
+  SaveOrKeepUnsaved(session.Unsaved, "the new month was not started", {}, [&] {
+    for (std::size_t i = 0; i < rolled.size(); ++i) {
+      SaveBbsRecord(session.Folder, session.Roster.Names[i + 1], rolled[i], incoming_days);
+    }
+    SaveRoster(session.Folder, session.Roster);
+  });
   session.DaysInMonth = incoming_days;
 }
 

@@ -1,5 +1,7 @@
 #include "screens/program.h"
 
+#include <utility>
+
 #include "console/fatal.h"
 #include "screens/main_menu.h"
 #include "screens/session.h"
@@ -7,9 +9,10 @@
 
 namespace velmora {
 
-int RunProgram(Device& device, DataFolder& folder) {
-  Console console(device);
-  Session session(console, folder);
+namespace {
+
+int Run(Session& session) {
+  Console& console = session.Console;
   try {
     StartUp(session);
     MainMenu(session);
@@ -27,6 +30,15 @@ int RunProgram(Device& device, DataFolder& folder) {
     }
     return 0;
   }
+}
+
+}  // namespace
+
+ProgramOutcome RunProgram(Device& device, DataFolder& folder) {
+  Console console(device);
+  Session session(console, folder);
+  const int status = Run(session);
+  return {status, std::move(session.Unsaved)};
 }
 
 }  // namespace velmora

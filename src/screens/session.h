@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "model/bbs_record.h"
 #include "model/roster.h"
+#include "screens/unsaved_work.h"
 #include "store/data_folder.h"
 
 namespace velmora {
@@ -33,6 +34,7 @@ struct Session {
   MenuMode Mode = MenuMode::None;
   PrintRun Print;
   std::string DeletedName;  // for the notice after a delete
+  UnsavedWork Unsaved;      // what a failed save left undone, told after the run
 };
 
 // Where an operation sends the program when it is done: the menu drawn

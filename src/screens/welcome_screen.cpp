@@ -33,7 +33,8 @@ constexpr std::array<PageRow, 20> kPage{{
     {14, "    be displayed. Type 'END'", " to return to Menu."},
     {16, "    When you log-off from the BBS, you are given the", " time you"},
     {17, "    were on-line. Make a note of it.", " Then load VELMORA and se-"},
-    {18, "    lect option (2).", " Select the BBS you wish to update. Then"},
+    // Option 3 opens a chart to log on; option 2 deletes a board unasked.
+    {18, "    lect option (3).", " Select the BBS you wish to update. Then"},
     {19, "    follow the prompts. You will be prompted to enter the day's", ""},
     {20, "    date and the length of time you were just on-line.", " The pro-"},
     {21, "    gram then reports your total on-", "line time-to-date which you"},

@@ -5,6 +5,11 @@
 // rest are cleared. A file that is not a record in every line is refused
 // whole, with a one-line reason for the screen, and the record in memory
 // stays as it was.
+//
+// The file is named in UTF-8. A folder copied from a PC names it in the PC's
+// own bytes; such a file is read while no UTF-8 one stands beside it, and
+// the next save writes the UTF-8 name and leaves the PC-named file as it
+// was, so that a save that fails loses nothing.
 #include "store/record_file.h"
 
 #include <algorithm>
@@ -14,6 +19,7 @@
 #include "console/fatal.h"
 #include "console/file_items.h"
 #include "model/bbs_name.h"
+#include "store/file_names.h"
 
 namespace velmora {
 namespace {
@@ -91,19 +97,42 @@ std::optional<std::string> ReadProblem(const FileRead& read) {
   return std::string("its record file cannot be read (") + ErrorMessage(FileErrorKind(read.Error)) + ").";
 }
 
+// The record the bytes hold and the month length they were written for, or
+// the reason they hold none.
+std::optional<std::string> ParseRecordBytes(std::string_view bytes, int& file_days, BbsRecord& parsed) {
+  const std::vector<NumberLine> lines = NumberLines(bytes);
+  if (auto problem = FileDays(lines.size(), file_days)) return problem;
+  return ParseRecord(lines, file_days, parsed);
+}
+
 }  // namespace
+
+FileRead ReadRecordFileBytes(const DataFolder& folder, const std::string& name) {
+  FileRead read = folder.TryRead(RecordFileName(name));
+  if (read.Outcome != FileRead::Status::Missing) return read;
+  const std::optional<std::string> pc_name = PcRecordFileName(name);
+  return pc_name ? folder.TryRead(*pc_name) : read;
+}
+
+bool IsRecordFileOrAbsent(const DataFolder& folder, const std::string& name) {
+  if (BbsNameProblem(name)) return false;
+  const FileRead read = folder.TryRead(RecordFileName(name));
+  if (read.Outcome == FileRead::Status::Missing) return true;
+  if (read.Outcome != FileRead::Status::Read) return false;
+  int file_days = 0;
+  BbsRecord parsed;
+  return !ParseRecordBytes(read.Bytes, file_days, parsed);
+}
 
 std::optional<std::string> ReadRecordFile(const DataFolder& folder, const std::string& name, float days_in_month,
                                           BbsRecord& record) {
   if (BbsNameProblem(name)) return Problem(name, "its name cannot be a file name.");
-  const FileRead read = folder.TryRead(name);
+  const FileRead read = ReadRecordFileBytes(folder, name);
   if (auto problem = ReadProblem(read)) return Problem(name, *problem);
 
-  const std::vector<NumberLine> lines = NumberLines(read.Bytes);
   int file_days = 0;
-  if (auto problem = FileDays(lines.size(), file_days)) return Problem(name, *problem);
   BbsRecord parsed;
-  if (auto problem = ParseRecord(lines, file_days, parsed)) return Problem(name, *problem);
+  if (auto problem = ParseRecordBytes(read.Bytes, file_days, parsed)) return Problem(name, *problem);
 
   const int days = DayCount(days_in_month);
   const int shared = std::min(days, file_days);
@@ -119,7 +148,7 @@ std::optional<std::string> ReadRecordFile(const DataFolder& folder, const std::s
 void SaveBbsRecord(DataFolder& folder, const std::string& name, const BbsRecord& record, float days_in_month) {
   // Never a record over the roster file, nor anywhere outside the folder.
   if (BbsNameProblem(name)) FatalError(ErrorKind::BadFileName);
-  folder.Replace(name, RecordFileBytes(record, days_in_month));
+  folder.Replace(RecordFileName(name), RecordFileBytes(record, days_in_month));
 }
 
 std::string RecordFileBytes(const BbsRecord& record, float days_in_month) {

@@ -1,5 +1,5 @@
-// The record file of one BBS, named as the BBS: 3 x DaysInMonth + 1 lines of
-// numbers.
+// The record file of one BBS, named as the BBS (RecordFileName): 3 x
+// DaysInMonth + 1 lines of numbers.
 #pragma once
 
 #include <optional>
@@ -15,6 +15,16 @@ namespace velmora {
 // cannot be read as a record; `record` is then unchanged.
 [[nodiscard]] std::optional<std::string> ReadRecordFile(const DataFolder& folder, const std::string& name,
                                                         float days_in_month, BbsRecord& record);
+
+// The bytes of the BBS's record file: the file of its UTF-8 name, or when
+// that is missing the one a PC named in its own bytes (PcRecordFileName).
+FileRead ReadRecordFileBytes(const DataFolder& folder, const std::string& name);
+
+// Whether a save of the record of `name` replaces nothing but a record: no
+// file stands under its record file name, or one that reads as a record of
+// some month length (left by an earlier board) does. A folder, a file that
+// cannot be read and any other file are not a record.
+bool IsRecordFileOrAbsent(const DataFolder& folder, const std::string& name);
 
 // Replaces the record file of the BBS `name` with `record` for a month of
 // `days_in_month` days.

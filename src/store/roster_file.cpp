@@ -10,10 +10,13 @@
 #include "console/fatal.h"
 #include "console/file_items.h"
 #include "console/number_form.h"
+#include "console/number_read.h"
 #include "model/bbs_name.h"
 
 namespace velmora {
 namespace {
+
+constexpr std::size_t kRosterLines = 9;
 
 std::optional<std::string> SlotProblem(const Roster& roster, int slot) {
   const std::string& name = roster.Names[slot];
@@ -27,7 +30,22 @@ std::optional<std::string> SlotProblem(const Roster& roster, int slot) {
   return std::nullopt;
 }
 
+// Two slots of one name would share one record file and overwrite each
+// other's month; a file system may ignore case, so the set-up's rule holds.
+std::optional<std::string> SharedName(const Roster& roster) {
+  for (int slot = 2; slot <= roster.Count; ++slot) {
+    for (int earlier = 1; earlier < slot; ++earlier) {
+      if (UpperCase(roster.Names[earlier]) == UpperCase(roster.Names[slot])) {
+        return "slots " + std::to_string(earlier) + " and " + std::to_string(slot) + " hold the same name";
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 // Reads the nine items; the count as it stood in the file, for the message.
+// Anything after them but blank lines would be dropped at the next save:
+// such a file is refused.
 Roster ReadRoster(const std::string& bytes, float& count) {
   FileReader reader(bytes);
   Roster roster;
@@ -35,6 +53,13 @@ Roster ReadRoster(const std::string& bytes, float& count) {
   count = reader.ReadNumber();
   roster.MonthName = reader.ReadText();
   roster.YearText = reader.ReadText();
+  if (!reader.OnlyBlankLinesLeft()) {
+    const std::size_t lines = reader.LineCount();
+    if (lines > kRosterLines) {
+      FatalError(kRosterFileName + ": it has " + std::to_string(lines) + " lines, not " + std::to_string(kRosterLines));
+    }
+    FatalError(kRosterFileName + ": it holds more than nine items");
+  }
   return roster;
 }
 
@@ -74,6 +99,7 @@ std::optional<Roster> LoadRoster(const DataFolder& folder) {
   for (int slot = 1; slot <= kSlots; ++slot) {
     if (auto problem = SlotProblem(roster, slot)) FatalError(kRosterFileName + ": " + *problem);
   }
+  if (auto problem = SharedName(roster)) FatalError(kRosterFileName + ": " + *problem);
   return roster;
 }
 

@@ -113,6 +113,35 @@ TEST(FileReader, NumberItems) {
   }
 }
 
+TEST(FileReader, AFileWithoutACarriageReturnHasLineFeedLineEnds) {
+  FileReader r("Board One\n\n 12 ,3\n-5 \n\"two\nlines\"\nlast");
+  EXPECT_EQ(r.ReadText(), "Board One");
+  EXPECT_EQ(r.ReadText(), "");
+  EXPECT_EQ(r.ReadNumber(), 12);
+  EXPECT_FALSE(r.LineEnded());
+  EXPECT_EQ(r.ReadNumber(), 3);
+  EXPECT_TRUE(r.LineEnded());
+  const std::optional<FileNumber> n = r.NextNumber();
+  ASSERT_TRUE(n.has_value());
+  EXPECT_EQ(n->Value, -5);
+  EXPECT_TRUE(n->Clean);
+  EXPECT_EQ(r.ReadText(), "two\nlines");
+  EXPECT_EQ(r.ReadText(), "last");
+  EXPECT_EQ(FatalMessage([&] { r.ReadText(); }), "Input past end of file");
+}
+
+TEST(FileReader, LinesCountByTheFilesOwnLineEnds) {
+  struct Case {
+    std::string File;
+    std::size_t Lines;
+  };
+  const std::vector<Case> cases = {
+      {"", 0},           {"a", 1},           {"a\r\n", 1},          {"a\r\nb", 2},
+      {"a\r\n\r\n  \r\n", 1}, {"a\nb\n", 2},       {"a\nb\r\n", 1},      {"a\r\nb\r\n\x1a", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileReader(c.File).LineCount(), c.Lines) << ::testing::PrintToString(c.File);
+}
+
 TEST(FileReader, BlanksAtTheEndAreNoItem) {
   FileReader r(" 7 \r\n   ");
   EXPECT_EQ(r.ReadNumber(), 7);

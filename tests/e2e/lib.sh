@@ -113,6 +113,18 @@ SCRIPT
   chmod +x "$E2E_DIR/bin/lp"
 }
 
+# The program started again from the shell in the same terminal and
+# folder, past its title screen (a key the menu ignores cuts it short).
+e2e_restart() {
+  rm -f "$E2E_DIR/pid" "$E2E_DIR/status" "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
+  e2e_wait_for 'e2e$'
+  e2e_keys -l ". '$E2E_DIR/run.sh'"
+  e2e_keys Enter
+  e2e_wait_file "$E2E_DIR/pid"
+  e2e_wait_for "Budget Your BBS"
+  e2e_keys x
+}
+
 e2e_keys() { e2e_tmux send-keys -t e2e "$@"; }
 # Text typed as it stands (UTF-8 included), no key names.
 e2e_type() { e2e_tmux send-keys -t e2e -l "$1"; }

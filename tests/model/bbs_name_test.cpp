@@ -81,6 +81,17 @@ TEST(BbsNameProblem, TheProgramsOwnFilesInAnyCaseAndTheEmptySlotMarkAreNoBbsName
   EXPECT_EQ(BbsNameProblem("ALPHA"), std::nullopt);
 }
 
+TEST(BbsNameProblem, AFileNameTakesUpTo255BytesOfUtf8) {
+  EXPECT_EQ(BbsNameProblem(std::string(255, 'A')), std::nullopt);
+  EXPECT_EQ(BbsNameProblem(std::string(256, 'A')), "is longer than 255 characters");
+  // "\xb0" (a shaded block) takes three bytes in UTF-8, "\x90" (E acute) two.
+  EXPECT_EQ(BbsNameProblem(std::string(85, '\xb0')), std::nullopt);
+  EXPECT_EQ(BbsNameProblem(std::string(86, '\xb0')), "is longer than 255 bytes as a file name in UTF-8");
+  EXPECT_EQ(BbsNameProblem("A" + std::string(127, '\x90')), std::nullopt);
+  EXPECT_EQ(BbsNameProblem("AB" + std::string(127, '\x90')), "is longer than 255 bytes as a file name in UTF-8");
+  EXPECT_EQ(CheckBbsName(TwoBoards(), 3, std::string(86, '\xb0')), NameRefusal::NotAFileName);
+}
+
 TEST(BbsName, ShownNameIsOneSafeShortPiece) {
   EXPECT_EQ(ShownName("ALPHA"), "ALPHA");
   EXPECT_EQ(ShownName("TWELVE_CHARS"), "TWELVE_CHARS");

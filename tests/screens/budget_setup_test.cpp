@@ -180,5 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Worked{{"F,1996", "W6", {"12.5", "2.5", ".5", "2.5"}}, 29, "is  46 : 32", "46", "32", "1350"},
                       Worked{{"D,1994", "W7", {"5", "10", "2", "1"}}, 31, "is -3 : 5", "-3", "5", "-90"}));
 
+TEST_F(NormalSetUp, ANameOutsideAsciiIsKeptInPcBytesAndItsFileNamedInUtf8) {
+  Device.Type(kAnyKey);
+  TypePass({"J,1994", "CAF\x90", {"10", "0", "3", "0"}});  // CAFÉ, as the terminal types it
+  Device.Type("C");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"CAF\x90"}, "January", "1994"));
+  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"CAF\xc3\x89", "DATA"}));
+  EXPECT_EQ(Dir.Read("CAF\xc3\x89"), testing::EmptiedRecord("6", "26", "199.79", 31));
+}
+
 }  // namespace
 }  // namespace velmora

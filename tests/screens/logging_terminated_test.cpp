@@ -1,10 +1,15 @@
-// An ending signal (SIGTERM, a hang-up) while a chart is being logged saves
-// what was logged so far, record file first, as "end" does; at every other
-// key wait of the program nothing unsaved exists and nothing is written.
+// An ending signal (SIGTERM, a hang-up) or Ctrl-C while a chart is being
+// logged saves what was logged so far, record file first, as "end" does; at
+// every other key wait of the program nothing unsaved exists and nothing is
+// written. A record that cannot be written on the way out gives the calls
+// back as commands.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chart_test_util.h"
 #include "console/fatal.h"
@@ -16,7 +21,6 @@
 
 namespace velmora {
 namespace {
-
 
 class LoggingTerminated : public testing::ProgramFixture {
  protected:
@@ -30,10 +34,15 @@ class LoggingTerminated : public testing::ProgramFixture {
     SavedRoster = Dir.Read("DATA");
   }
 
+  struct Ended {
+    ProgramEnd::Why Reason = ProgramEnd::Why::Fatal;
+    std::string Message;
+    UnsavedWork Unsaved;
+  };
+
   // On a device of its own (each case starts its clock at 0): a chart of
-  // BRAVO logged with two entries and then `typed_after`, and the signal
-  // arriving at the next wait. Returns the ending the loop passes on.
-  ProgramEnd::Why LogThenTerminate(const std::string& typed_after) {
+  // BRAVO, `typed` on it, and the loop run until it ends.
+  Ended LogOnOwnDevice(const std::function<void(ScriptedDevice&)>& typed) {
     ScriptedDevice own_device;
     velmora::Console own_console(own_device);
     velmora::Session run(own_console, Folder);
@@ -42,19 +51,31 @@ class LoggingTerminated : public testing::ProgramFixture {
     run.CurrentSlot = 2;
     run.Record.DailyBudget = {12, 30};
     DrawMonthChart(run);
-    own_device.TypeLine("1");
-    own_device.TypeLine("25,40");
-    own_device.TypeLine("16");
-    own_device.TypeLine("7,5");
-    own_device.Type(typed_after);
-    own_device.TerminateAt(1000);
+    typed(own_device);
+    Ended ended;
     try {
       LogOnlineTime(run);
+      ADD_FAILURE() << "the loop did not end";
     } catch (const ProgramEnd& end) {
-      return end.Reason;
+      ended.Reason = end.Reason;
+      ended.Message = end.what();
     }
-    ADD_FAILURE() << "the loop did not end";
-    return ProgramEnd::Why::Fatal;
+    ended.Unsaved = run.Unsaved;
+    return ended;
+  }
+
+  // Two entries and then `typed_after`, and the signal arriving at the next
+  // wait. Returns the ending the loop passes on.
+  ProgramEnd::Why LogThenTerminate(const std::string& typed_after) {
+    return LogOnOwnDevice([&](ScriptedDevice& device) {
+             device.TypeLine("1");
+             device.TypeLine("25,40");
+             device.TypeLine("16");
+             device.TypeLine("7,5");
+             device.Type(typed_after);
+             device.TerminateAt(1000);
+           })
+        .Reason;
   }
 
   std::string SavedRecord;
@@ -97,20 +118,84 @@ TEST_F(LoggingTerminated, ASaveThatFailsOnTheWayOutEndsWithItsOwnMessageAndTheOl
   EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"BRAVO", "DATA"}));
 }
 
-TEST_F(LoggingTerminated, CtrlCIsABreakThatSavesNothing) {
+// Ctrl-C, the key a user presses to get out, saves as a signal does; the
+// break's own report stays as it was.
+TEST_F(LoggingTerminated, CtrlCSavesTheEntriesThenBreaks) {
   DrawMonthChart(Session);
   Device.TypeLine("1");
   Device.TypeLine("25,40");
+  Device.Type("3");
   Device.TypeKey(keys::CtrlC);
   std::optional<ProgramEnd::Why> ended;
   try {
     LogOnlineTime(Session);
+    ADD_FAILURE() << "the loop did not end";
   } catch (const ProgramEnd& end) {
     ended = end.Reason;
   }
   EXPECT_EQ(ended, ProgramEnd::Why::Break);
-  EXPECT_EQ(Dir.Read("BRAVO"), SavedRecord);
+  EXPECT_EQ(Line(24), "Enter day of the month? 3*Break*");
+  velmora::Session fresh(Console, Folder);
+  fresh.Roster = LoadRoster(Folder).value();
+  fresh.DaysInMonth = 30;
+  ASSERT_FALSE(LoadBbsRecord(fresh, 2).has_value());
+  EXPECT_EQ(fresh.Record.DayLog[1], (MinSec{25, 40}));
+  EXPECT_EQ(fresh.Record.TotalOnline, (MinSec{25, 40}));
+  EXPECT_EQ(fresh.Record.DayLog[3], (MinSec{0, 0}));
   EXPECT_EQ(Dir.Read("DATA"), SavedRoster);
+  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"BRAVO", "DATA"}));
+}
+
+// A record that cannot be written on the way out loses nothing typed: the
+// calls come back as typed, as the commands that log them again.
+TEST_F(LoggingTerminated, ARecordThatCannotBeWrittenGivesBackEveryCallAsTyped) {
+  struct Ending {
+    const char* What;
+    std::function<void(ScriptedDevice&)> Do;
+  };
+  const std::vector<Ending> endings = {
+      {"end", [](ScriptedDevice& d) { d.TypeLine("end"); }},
+      {"Ctrl-C", [](ScriptedDevice& d) { d.TypeKey(keys::CtrlC); }},
+      {"a signal", [](ScriptedDevice& d) { d.TerminateAt(1000); }},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.What);
+    Folder.InjectFault({FileStep::Write, 1, ENOSPC});
+    const Ended ended = LogOnOwnDevice([&](ScriptedDevice& device) {
+      for (const char* line : {"1", "25,40", "2", "10,35", "2", "5,45"}) device.TypeLine(line);
+      ending.Do(device);
+    });
+    EXPECT_EQ(ended.Reason, ProgramEnd::Why::Fatal);
+    EXPECT_EQ(ended.Message, "Disk full");
+    EXPECT_EQ(ended.Unsaved.Notes,
+              std::vector<std::string>{"velmora: the calls logged for BRAVO were not saved: Disk full"});
+    EXPECT_EQ(ended.Unsaved.Commands, (std::vector<std::string>{"velmora log BRAVO 1 25:40",
+                                                                 "velmora log BRAVO 2 10:35",
+                                                                 "velmora log BRAVO 2 5:45"}));
+    EXPECT_EQ(Dir.Read("BRAVO"), SavedRecord);
+    EXPECT_EQ(Dir.Read("DATA"), SavedRoster);
+  }
+}
+
+TEST_F(LoggingTerminated, OnceTheRecordIsWrittenNothingIsGivenBack) {
+  // The record's replace is the first, the roster's the second.
+  Folder.InjectFault({FileStep::Rename, 2, EIO});
+  const Ended ended = LogOnOwnDevice([](ScriptedDevice& device) {
+    device.TypeLine("1");
+    device.TypeLine("25,40");
+    device.TypeLine("end");
+  });
+  EXPECT_EQ(ended.Message, "Device I/O error");
+  EXPECT_EQ(ended.Unsaved, UnsavedWork{});
+  EXPECT_NE(Dir.Read("BRAVO"), SavedRecord);
+  EXPECT_EQ(Dir.Read("DATA"), SavedRoster);
+}
+
+TEST_F(LoggingTerminated, WithoutACallAFailedSaveLosesNothing) {
+  Folder.InjectFault({FileStep::Write, 1, ENOSPC});
+  const Ended ended = LogOnOwnDevice([](ScriptedDevice& device) { device.TypeLine("end"); });
+  EXPECT_EQ(ended.Message, "Disk full");
+  EXPECT_EQ(ended.Unsaved, UnsavedWork{});
 }
 
 }  // namespace

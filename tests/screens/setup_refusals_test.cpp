@@ -2,6 +2,7 @@
 // same prompt asked again on its own row, nothing stored or written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -41,6 +42,7 @@ TEST_P(NameRefused, IsSaidWhyAndAskedAgain) {
   EXPECT_TRUE(Dir.Files().empty());
 }
 
+const std::string kLongInUtf8(86, '\xb0');
 const char kBadCharacter[] = "A name may not hold / \\ , \" or control keys. Please type another.";
 const char kProgramFile[] = "VELMORA keeps its own file under that name. Please type another.";
 
@@ -57,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedName{".profile", "A name may not begin with a dot. Please type another."},
                       RefusedName{"DATA", kProgramFile}, RefusedName{"data", kProgramFile},
                       RefusedName{"Printer.Txt", kProgramFile},
-                      RefusedName{"alpha", "Another BBS has that name. Please type another."}));
+                      RefusedName{"alpha", "Another BBS has that name. Please type another."},
+                      // 86 shaded blocks: 258 bytes of UTF-8 in the record file's name.
+                      RefusedName{kLongInUtf8.c_str(), "That name cannot be a file name. Please type another."}));
 
 TEST_F(SetUpRefusal, AfterARefusedNameAGoodOneGoesOnAndClearsTheReason) {
   Device.Type(" ");
@@ -75,6 +79,66 @@ TEST_F(SetUpRefusal, AfterARefusedNameAGoodOneGoesOnAndClearsTheReason) {
   EXPECT_EQ(Line(13), At8("Your daily budget-time is  6 : 26"));
   EXPECT_EQ(Session.Roster.Names[1], "ALPHA");
   EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"ALPHA", "DATA"}));
+}
+
+class SetUpOverFiles : public testing::SetUpDialog {
+ protected:
+  // The name, the amounts of 6:26 a day, and Continue.
+  void TypeAmountsAfter(const std::string& name) {
+    Device.TypeLine(name);
+    for (const char* amount : {"10", "0", "3", "0"}) Device.TypeLine(amount);
+    Device.Type("C");
+  }
+};
+
+// The reason takes two rows; both go once a name is taken.
+TEST_F(SetUpOverFiles, AFileOrFolderOfTheUsersUnderTheNameIsRefusedAndLeftAlone) {
+  Dir.Write("TODO", "buy milk\r\n");
+  std::filesystem::create_directory(Dir.Path() + "/Mail");
+  for (const char* taken : {"TODO", "Mail"}) {
+    SCOPED_TRACE(taken);
+    ScriptedDevice device;
+    velmora::Console console(device);
+    velmora::Session session(console, Folder);
+    session.Roster = Session.Roster;
+    device.Type(" ");
+    device.TypeLine("J,1994");
+    device.TypeLine(taken);
+    ASSERT_FALSE(RunUntilKeysEnd([&] { BudgetSetUp(session); }));
+    EXPECT_EQ(TrimmedRowText(console.Screen, 20), At8("A file of that name is in this folder and is not a BBS record."));
+    EXPECT_EQ(TrimmedRowText(console.Screen, 21), At8("Please type another."));
+    EXPECT_EQ(TrimmedRowText(console.Screen, 8), kNamePrompt);
+    EXPECT_EQ(console.Screen.Cursor, (Pos{8, 46}));
+    EXPECT_EQ(session.Roster.Count, 0);
+  }
+  EXPECT_EQ(Dir.Read("TODO"), "buy milk\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(Dir.Path() + "/Mail"));
+  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"Mail", "TODO"}));
+}
+
+TEST_F(SetUpOverFiles, AfterTheFileRefusalAnotherNameGoesOnAndBothRowsClear) {
+  Dir.Write("TODO", "buy milk\r\n");
+  Device.Type(" ");
+  Device.TypeLine("J,1994");
+  Device.TypeLine("TODO");
+  TypeAmountsAfter("ALPHA");
+  ASSERT_TRUE(Run());
+  EXPECT_TRUE(SomeFrameShows(21, "Please type another."));
+  EXPECT_EQ(Line(20), "");
+  EXPECT_EQ(Line(21), "");
+  EXPECT_EQ(Line(8), kNamePrompt + " ALPHA");
+  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"ALPHA", "DATA", "TODO"}));
+  EXPECT_EQ(Dir.Read("TODO"), "buy milk\r\n");
+}
+
+TEST_F(SetUpOverFiles, ARecordFileLeftByAnEarlierBoardIsReplaced) {
+  Dir.Write("OLD", testing::EmptiedRecord("3", "10", "93", 30));
+  Device.Type(" ");
+  Device.TypeLine("J,1994");
+  TypeAmountsAfter("OLD");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Session.Roster.Names[1], "OLD");
+  EXPECT_EQ(Dir.Read("OLD"), testing::EmptiedRecord("6", "26", "199.79", 31));
 }
 
 struct RefusedAmount {

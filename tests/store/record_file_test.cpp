@@ -144,6 +144,20 @@ TEST_F(RecordFile, FinalLineWithoutItsLineEndIsTaken) {
   EXPECT_EQ(Record.DayTotal[30], Marked().DayTotal[30]);
 }
 
+TEST_F(RecordFile, ARecordWithLineFeedsAloneIsReadAndWrittenBackWithCrLf) {
+  std::string lf_lines = RecordFileBytes(Marked(), 30);
+  for (std::size_t at; (at = lf_lines.find("\r\n")) != std::string::npos;) lf_lines.erase(at, 1);
+  Dir.Write("ALPHA", lf_lines);
+  Record = Filled(5);
+  ASSERT_EQ(Load(1), std::nullopt);
+  EXPECT_EQ(Record.DayLog[30], Marked().DayLog[30]);
+  EXPECT_EQ(Record.DayTotal[30], Marked().DayTotal[30]);
+  Save(1);
+  const std::string written = Dir.Read("ALPHA");
+  EXPECT_EQ(written, RecordFileBytes(Record, 30));
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\r'), 91);
+}
+
 TEST_F(RecordFile, LoadThatFailsSaysWhyAndLeavesTheRecordAlone) {
   const std::string good = RecordFileBytes(Marked(), 30);
   const std::size_t line7 = [&] {
@@ -216,6 +230,70 @@ TEST_F(RecordFile, FailedSaveLeavesTheOldRecordWhole) {
   EXPECT_EQ(FatalMessage([&] { Save(1); }), "Device I/O error");
   EXPECT_EQ(Dir.Read("ALPHA"), old);
   EXPECT_EQ(FileSet(Dir), std::set<std::string>{"ALPHA"});
+}
+
+TEST_F(RecordFile, ANameOutsideAsciiIsAFileNamedInUtf8) {
+  Names[1] = "CAF\x90";  // CAFÉ in PC bytes
+  Record = Marked();
+  Save(1);
+  EXPECT_EQ(FileSet(Dir), std::set<std::string>{"CAF\xc3\x89"});
+  EXPECT_EQ(Dir.Read("CAF\xc3\x89"), RecordFileBytes(Marked(), 30));
+  Record = Filled(5);
+  ASSERT_EQ(Load(1), std::nullopt);
+  EXPECT_EQ(Record.DayLog[30], Marked().DayLog[30]);
+}
+
+TEST_F(RecordFile, AFileAPcNamedInItsOwnBytesIsReadTillAUtf8OneIsSaved) {
+  Names[1] = "CAF\x90";
+  const std::string from_the_pc = RecordFileBytes(Marked(), 30);
+  Dir.Write("CAF\x90", from_the_pc);
+  Record = Filled(5);
+  ASSERT_EQ(Load(1), std::nullopt);
+  EXPECT_EQ(Record.TotalOnline, Marked().TotalOnline);
+
+  // The save goes to the UTF-8 name; the PC's file stays as it was, and is
+  // no longer read.
+  ClearBbsRecord(Record, Days);
+  Save(1);
+  EXPECT_EQ(FileSet(Dir), (std::set<std::string>{"CAF\x90", "CAF\xc3\x89"}));
+  EXPECT_EQ(Dir.Read("CAF\x90"), from_the_pc);
+  Record = Filled(5);
+  ASSERT_EQ(Load(1), std::nullopt);
+  EXPECT_EQ(Record.TotalOnline, MinSec{});
+}
+
+TEST_F(RecordFile, OnlyAnAbsentFileOrARecordOfSomeMonthLengthMayBeReplacedBySetUp) {
+  EXPECT_TRUE(IsRecordFileOrAbsent(Folder, "ALPHA"));
+  for (float days : {28.0f, 29.0f, 30.0f, 31.0f}) {
+    Dir.Write("ALPHA", RecordFileBytes(Marked(), days));
+    EXPECT_TRUE(IsRecordFileOrAbsent(Folder, "ALPHA")) << days;
+  }
+  struct Case {
+    std::string Bytes;
+    const char* What;
+  };
+  const std::string good = RecordFileBytes(Marked(), 30);
+  const std::vector<Case> not_records = {
+      {"buy milk\r\ncall the sysop\n", "notes"},
+      {"", "an empty file"},
+      {good.substr(0, good.size() / 2), "half a record"},
+      {good + " 0 \r\n", "a record with a line too many"},
+      {std::string(good).replace(0, 3, "abc"), "a damaged record"},
+  };
+  for (const Case& c : not_records) {
+    Dir.Write("TODO", c.Bytes);
+    EXPECT_FALSE(IsRecordFileOrAbsent(Folder, "TODO")) << c.What;
+    EXPECT_EQ(Dir.Read("TODO"), c.Bytes);
+  }
+  std::filesystem::create_directory(PathIn(Dir, "Mail"));
+  EXPECT_FALSE(IsRecordFileOrAbsent(Folder, "Mail"));
+
+  Folder.InjectFault({FileStep::Read, 1, EACCES});
+  EXPECT_FALSE(IsRecordFileOrAbsent(Folder, "ALPHA"));
+  // The UTF-8 name is the one a save would replace.
+  Dir.Write("CAF\xc3\x89", "notes");
+  EXPECT_FALSE(IsRecordFileOrAbsent(Folder, "CAF\x90"));
+  EXPECT_FALSE(IsRecordFileOrAbsent(Folder, "../ALPHA"));
 }
 
 TEST_F(RecordFile, ClearTouchesOnlyTheDaysOfTheMonth) {

@@ -53,13 +53,36 @@ TEST_F(RosterFile, BlanksAroundTextsAreWrittenButDoNotReadBack) {
 }
 
 TEST_F(RosterFile, HandEditedCountReadsAndIsWrittenInTheNumberForm) {
-  Dir.Write("DATA", "A\r\nB\r\nC\r\n0\r\n0\r\n0\r\n3\r\nSept\r\n 1996\r\nextra line\r\n");
+  Dir.Write("DATA", "A\r\nB\r\nC\r\n0\r\n0\r\n0\r\n3\r\nSept\r\n 1996\r\n");
   Written = LoadRoster(Folder).value();
   EXPECT_EQ(Written.Count, 3);
   EXPECT_EQ(Written.MonthName, "Sept");  // no month of the table, but taken
   EXPECT_EQ(Written.YearText, "1996");
   SaveRoster(Folder, Written);
   EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"A", "B", "C"}, "Sept", "1996"));
+}
+
+TEST_F(RosterFile, BlankLinesAndAnEndOfFileMarkAfterTheNinthAreNoTenthLine) {
+  const std::string nine = RosterBytes({"A", "B"}, "May", "1994");
+  for (const std::string& tail : {std::string("\r\n"), std::string("  \r\n\r\n"), std::string("\x1a")}) {
+    Dir.Write("DATA", nine + tail);
+    EXPECT_EQ(Reloaded().Names[2], "B") << ::testing::PrintToString(tail);
+  }
+}
+
+TEST_F(RosterFile, LinesEndingInLineFeedsAloneAreReadAndWrittenBackWithCrLf) {
+  Dir.Write("DATA", "ALPHA\nBoard Two\n0\n0\n0\n0\n 2 \nMay\n1994\n");
+  Written = Reloaded();
+  EXPECT_EQ(Written.Names[1], "ALPHA");
+  EXPECT_EQ(Written.Names[2], "Board Two");
+  EXPECT_EQ(Written.Count, 2);
+  EXPECT_EQ(Written.MonthName, "May");
+  EXPECT_EQ(Written.YearText, "1994");
+  SaveRoster(Folder, Written);
+  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "Board Two"}, "May", "1994"));
+  // Without its last line end, too.
+  Dir.Write("DATA", "A\n0\n0\n0\n0\n0\n 1 \nMay\n1994");
+  EXPECT_EQ(Reloaded().YearText, "1994");
 }
 
 TEST_F(RosterFile, AFolderWithoutOneHasNoRosterAndGetsNoFile) {
@@ -90,6 +113,14 @@ TEST_F(RosterFile, RosterThatWouldMisbehaveIsRefusedAndNothingIsWritten) {
        "DATA: the name in slot 2 is the name of one of the program's own files"},
       {"0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 0 \r\nMay\r\n", "Input past end of file"},
       {"", "Input past end of file"},
+      // Two slots would share one record file, in any letter case.
+      {"A\r\nB\r\nA\r\n0\r\n0\r\n0\r\n 3 \r\nMay\r\n1994\r\n", "DATA: slots 1 and 3 hold the same name"},
+      {"A\r\nbravo\r\nBRAVO\r\n0\r\n0\r\n0\r\n 3 \r\nMay\r\n1994\r\n", "DATA: slots 2 and 3 hold the same name"},
+      // What stands past the nine would be dropped at the next save.
+      {RosterBytes({"A"}, "May", "1994") + "extra line\r\n", "DATA: it has 10 lines, not 9"},
+      {RosterBytes({"A"}, "May", "1994") + "\r\nB\r\n\r\nC", "DATA: it has 13 lines, not 9"},
+      {"A\n0\n0\n0\n0\n0\n 1 \nMay\n1994\nB\n", "DATA: it has 10 lines, not 9"},
+      {"A\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nMay,June\r\n1994\r\n", "DATA: it holds more than nine items"},
   };
   for (const Case& c : cases) {
     Dir.Write("DATA", c.File);

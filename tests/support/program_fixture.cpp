@@ -93,7 +93,7 @@ bool ProgramFixture::RunUntilKeysEnd(const std::function<void()>& operation) {
 
 int ProgramFixture::RunWholeProgram() {
   try {
-    return RunProgram(Device, Folder);
+    return RunProgram(Device, Folder).Status;
   } catch (const ScriptExhausted&) {
     return -1;
   }

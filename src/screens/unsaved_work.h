@@ -1,0 +1,39 @@
+// What a save that failed left undone. The program ends with the error's
+// report as ever; once the terminal is given back, the user is told in one
+// line what was not done and why, and given the commands that redo it from
+// a shell when there are any (the calls of a chart whose record could not
+// be written), so that nothing typed is lost.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/min_sec.h"
+
+namespace velmora {
+
+struct UnsavedWork {
+  // For standard error, one line each: "velmora: the new month was not
+  // started: Disk full".
+  std::vector<std::string> Notes;
+  // For standard output: "velmora log BRAVO 3 25:40".
+  std::vector<std::string> Commands;
+  bool operator==(const UnsavedWork&) const = default;
+};
+
+// Runs `save`. When it ends the program with an error, `not_done` (what the
+// user is told was not done) and then `commands` go into `unsaved` before
+// the error goes on.
+void SaveOrKeepUnsaved(UnsavedWork& unsaved, std::string_view not_done, const std::vector<std::string>& commands,
+                       const std::function<void()>& save);
+
+// A word as a POSIX shell gives it back: as it stands when it holds only
+// letters, digits, ".", "_" and "-", otherwise in single quotes.
+std::string ShellWord(std::string_view utf8);
+
+// The command that logs this call on the BBS `bbs_name` (PC bytes) again.
+std::string LogCommand(std::string_view bbs_name, int day, MinSec time);
+
+}  // namespace velmora

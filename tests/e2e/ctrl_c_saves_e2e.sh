@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Ctrl-C typed while a chart is being logged: the calls typed so far are
+# saved, as "end" saves them, before the "*Break*" and its report; the line
+# being typed is no call.
+source "$(dirname "$0")/lib.sh"
+binary=$1
+
+e2e_prepare
+printf 'TEST\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nJanuary\r\n1994\r\n' >"$E2E_DATA/DATA"
+zero=' 0 ' zone='           '
+{
+  printf '%s\r\n' "$zero$zone$zero$zone$zero$zone$zero$zone$zero"
+  for _ in {1..62}; do printf '%s\r\n' "$zero"; done
+  for _ in {1..31}; do printf '%s\r\n' "$zero$zone$zero"; done
+} >"$E2E_DATA/TEST"
+
+e2e_launch "$binary" 80 25 tmux-256color
+e2e_wait_for "Select option (1-7)"
+e2e_keys 3
+e2e_wait_for "Select desired Board."
+e2e_keys 1
+e2e_wait_for "Enter day of the month?"
+e2e_type 1; e2e_keys Enter
+e2e_wait_for "Enter log-on time (mm,ss)"
+e2e_type "25,40"; e2e_keys Enter
+e2e_wait_for "Enter day of the month?"
+e2e_type 2
+e2e_wait_for "Enter day of the month? 2"
+e2e_keys C-c
+e2e_wait_for "Enter day of the month? 2*Break*"
+e2e_wait_for "Hit any key to return to system"
+sleep 1  # a key typed in the report's short pause is thrown away
+e2e_keys x
+e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status"
+e2e_expect_terminal_restored
+listed=$(cd "$E2E_DATA" && "$binary" list | grep '^TEST')
+[ "${listed##* }" = "25:40" ] || e2e_fail "TEST after Ctrl-C: $listed"
+e2e_pass
