@@ -18,14 +18,16 @@ the curses module's tigetstr and tparm):
   give blanks in the default colours, with bce in the pen's, and only the
   default pen makes both the same.
 
-A screen is painted row by row from the top; on each row cells are visited
-from left to right, and an erase goes before the writes it makes needless.
-Within that order a dynamic programme finds the cheapest: the state between
-two cells is the column, the pen and what has been erased (nothing; from
-here to the end of the row by el or ed; this cell and the ones before it by
-el1 at the row's first stop); between two rows it is the cursor, the pen
-and whether everything below was erased by ed. The cursor ends where the
-program left it.
+A screen is painted row by row, from the top down or from the bottom up
+(the shorter counts); on each row cells are visited from left to right,
+and an erase goes before the writes it makes needless. Within that order a
+dynamic programme finds the cheapest: the state between two cells is the
+column, the pen and what has been erased (nothing; from here to the end of
+the row by el or ed; this cell and the ones before it by el1 at the row's
+first stop); between two rows it is the cursor, the pen and whether
+everything below was erased by ed (top down only). The cursor ends where
+the program left it. A painting that jumps between rows in another order
+can be shorter by a cursor move or so; the search does not look for one.
 
 Two cells are the same screen when they show the same character in the same
 PC colours: terminal colour 1 is PC red (4), 3 PC brown (6) and so on, and
@@ -149,6 +151,9 @@ class Capabilities:
                           (term.STRIKE, "rmxx")]:
             self.off_params[bit] = self._sgr_param(cap(name))
         self.horizontal = self._horizontal_table()
+        self.horizontal_length = [[len(m) for m in row] for row in self.horizontal]
+        self.verticals = [[self._vertical(r0, r1) for r1 in range(rows)] for r0 in range(rows)]
+        self.cup_length = [[len(self.cup[(r, c)]) for c in range(columns)] for r in range(rows)]
 
     @staticmethod
     def _sgr_param(value):
@@ -211,6 +216,9 @@ class Capabilities:
 
     # ------------------------------------------------------------ moves
     def vertical(self, r0, r1):
+        return self.verticals[r0][r1]
+
+    def _vertical(self, r0, r1):
         if r0 == r1:
             return b""
         d = abs(r1 - r0)
@@ -238,6 +246,24 @@ class Capabilities:
                 return b""
             options.append(self.vertical(r0, r1) + self.horizontal[c0][c1])
         return min((o for o in options if o is not None), key=len)
+
+    def move_lengths(self, r0, c0, r1):
+        """len(move(r0, c0, r1, c)) for every column c, quickly."""
+        cups = self.cup_length[r1]
+        if c0 == NOWHERE:
+            out = cups[:]
+        elif c0 == PENDING:
+            v = len(self.verticals[r0][r1])
+            via_cr = [len(self.cr) + v + h for h in self.horizontal_length[0]] if self.cr else cups
+            out = [min(a, b, len(self.hpa[c]) + v if self.hpa[c] else a) for c, (a, b) in enumerate(zip(cups, via_cr))]
+        else:
+            v = len(self.verticals[r0][r1])
+            out = [min(a, v + h) for a, h in zip(cups, self.horizontal_length[c0])]
+            if r0 == r1:
+                out[c0] = 0
+        if self.home and r1 == 0:
+            out[0] = min(out[0], len(self.home))
+        return out
 
     # ------------------------------------------------------------ colours
     def _colour_param(self, colour, foreground):
@@ -312,10 +338,12 @@ class Screen:
         return cls([[UNKNOWN] * columns for _ in range(rows)], None)
 
 
-def paint(caps, before, target, final_cursor):
+def paint(caps, before, target, final_cursor, downwards=True):
     """The fewest bytes (as above) that take `before` to the cells of
     `target` (both Screen) and leave the cursor at `final_cursor` (row,
-    column; None: anywhere). Returns the byte string."""
+    column; None: anywhere), visiting the rows from the top down (or from
+    the bottom up, without ed, which would erase rows already painted).
+    Returns the byte string."""
     rows, columns = caps.rows, caps.columns
     cur = before.keys
     tgt = target.keys
@@ -355,29 +383,24 @@ def paint(caps, before, target, final_cursor):
         ok.append(line)
     relative = before.full_region
 
-    moves = {}
-
     def move(r0, c0, r1, c1):
-        k = (r0, c0, r1, c1)
-        m = moves.get(k)
-        if m is None:
-            if relative:
-                m = caps.move(r0, c0, r1, c1)
-            else:  # a scroll region in force: relative row moves would stop at it
-                m = caps.move(0, NOWHERE, r1, c1)
-            moves[k] = m
-        return m
+        if relative:
+            return caps.move(r0, c0, r1, c1)
+        return caps.move(0, NOWHERE, r1, c1)  # a scroll region in force: relative row moves would stop at it
 
-    el, ed, el1 = caps.el, caps.ed, caps.el1
+    def move_lengths(r0, c0, r1):
+        return caps.move_lengths(r0, c0, r1) if relative else caps.move_lengths(0, NOWHERE, r1)
+
+    el, ed, el1 = caps.el, caps.ed if downwards else None, caps.el1
     # Between rows: key (cursor row, column, pen, erased below) -> cost.
     if before.cursor is None:
         start_key = (0, NOWHERE, start_pen, 0)
     else:
         start_key = (before.cursor[0], PENDING if before.pending else before.cursor[1], start_pen, 0)
     layer = {start_key: 0}
-    history = []  # per row: (layer before, its best ways in: {key: back})
+    history = []  # per row visited: (the row, its best ways in: {key: back}, its scans)
     blank_row_keys = [BLANK_KEY] * columns
-    for r in range(rows):
+    for r in (range(rows) if downwards else range(rows - 1, -1, -1)):
         target_row = tgt[r]
         new = {}
         back = {}
@@ -396,13 +419,13 @@ def paint(caps, before, target, final_cursor):
                         new[k] = v
                         back[k] = ("pass",)
             scan = _scan_row(r, below, incoming, need0, needE, ok[r], ch_bytes[r], sgr, P, D, columns,
-                             move, caps.horizontal, el, ed, el1, target_row)
+                             move, move_lengths, caps, el, ed, el1, target_row)
             scans[below] = scan
             for k, (cost, how) in scan["exits"].items():
                 if cost < new.get(k, INF):
                     new[k] = cost
                     back[k] = ("scan", below, how)
-        history.append((layer, back, scans))
+        history.append((r, back, scans))
         layer = new
     # The cursor to where the program left it.
     best_cost, best_key, best_tail = INF, None, b""
@@ -420,8 +443,7 @@ def paint(caps, before, target, final_cursor):
     # Walk back.
     parts = [best_tail]
     key = best_key
-    for r in range(rows - 1, -1, -1):
-        prev_layer, back, scans = history[r]
+    for r, back, scans in reversed(history):
         how = back[key]
         if how[0] == "pass":
             continue
@@ -439,8 +461,8 @@ def paint(caps, before, target, final_cursor):
     return b"".join(reversed(parts))
 
 
-def _scan_row(r, below, incoming, need0, needE, ok, ch_bytes, sgr, P, D, columns, move, hmove, el, ed, el1,
-              target_row):
+def _scan_row(r, below, incoming, need0, needE, ok, ch_bytes, sgr, P, D, columns, move, move_lengths, caps, el,
+              ed, el1, target_row):
     """The cheapest ways through row r, from the states before it. A scan
     state is (erased, column, pen): erased 0 nothing, 1 from an el at or
     before this column, 2 the same by ed (rows below too), 3 this column and
@@ -482,6 +504,7 @@ def _scan_row(r, below, incoming, need0, needE, ok, ch_bytes, sgr, P, D, columns
     for (r0, c0), members in groups.items():
         keep = undominated([(p, base) for p, base, _ in members])
         keep_pens = {p for p, _ in keep}
+        lengths = move_lengths(r0, c0, r)
         for p, base, k in members:
             if p not in keep_pens:
                 continue
@@ -490,20 +513,20 @@ def _scan_row(r, below, incoming, need0, needE, ok, ch_bytes, sgr, P, D, columns
                 if base < cost[i]:
                     cost[i] = base
                     parent[i] = (("entry", k), b"")
+            to_default = sgr_len[p][D] + el1_len
             for e in range(columns):
-                m = move(r0, c0, r, e)
                 if e <= first_needed:
                     i = at(0, e, p)
-                    value = base + len(m)
+                    value = base + lengths[e]
                     if value < cost[i]:
                         cost[i] = value
-                        parent[i] = (("entry", k), m)
-                if prefix_blank[e] and sgr_len[p][D] < INF:
-                    value = base + len(m) + sgr_len[p][D] + el1_len
+                        parent[i] = (("entry", k), ("move", e))
+                if prefix_blank[e] and to_default < INF:
+                    value = base + lengths[e] + to_default
                     i = at(3, e, D)
                     if value < cost[i]:
                         cost[i] = value
-                        parent[i] = (("entry", k), m + sgr[p][D] + el1)
+                        parent[i] = (("entry", k), ("el1", e))
     exits = {}
 
     def leave(k, value, state):
@@ -575,19 +598,28 @@ def _scan_row(r, below, incoming, need0, needE, ok, ch_bytes, sgr, P, D, columns
             if stop >= columns:
                 for p, value in here:
                     leave((r, c, p, int(below or e == 2)), value, (e, c, p))
-            moves = hmove[c]
+            lengths = caps.horizontal_length[c]
             last = min(stop, columns - 1)
             for p, value in undominated(here):
                 for to in range(c + 1, last + 1):
-                    m = moves[to]
                     i = at(after, to, p)
-                    if value + len(m) < cost[i]:
-                        cost[i] = value + len(m)
-                        parent[i] = ((e, c, p), m)
+                    if value + lengths[to] < cost[i]:
+                        cost[i] = value + lengths[to]
+                        parent[i] = ((e, c, p), ("along", c, to))
 
     def parent_of(state):
+        """The state before and the bytes between (moves are made here, when
+        a painting is put together, not for every way the search tried)."""
         e, c, p = state
-        return parent[at(e, c, p)]
+        before, piece = parent[at(e, c, p)]
+        if isinstance(piece, tuple):
+            if piece[0] == "along":
+                piece = caps.horizontal[piece[1]][piece[2]]
+            else:
+                r0, c0, p0, _ = before[1]
+                m = move(r0, c0, r, piece[1])
+                piece = m if piece[0] == "move" else m + sgr[p0][D] + el1
+        return before, piece
 
     return {"exits": exits, "parent": parent_of}
 
@@ -628,6 +660,6 @@ def least_bytes(caps, before_terminal, after_terminal, rows=None, final_cursor="
     if rows is not None:
         after.keys = [after.keys[r] if r in rows else before.keys[r] for r in range(caps.rows)]
     cursor = (after_terminal.row, after_terminal.col) if final_cursor == "target" else final_cursor
-    painting = paint(caps, before, after, cursor)
+    painting = min((paint(caps, before, after, cursor, downwards) for downwards in (True, False)), key=len)
     ok, reason = check(caps, before_terminal, painting, after, cursor)
     return {"bytes": len(painting), "painting": painting, "verified": ok, "reason": reason}

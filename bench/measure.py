@@ -237,11 +237,12 @@ def bytes_on_rows(before, data, rows):
 ANATOMY = ["text", "blanks", "rewrites", "colours", "moves", "erases", "modes"]
 
 
-def anatomy(before, data):
+def anatomy(before, data, rows=None):
     """What a step's bytes did, by kind: characters that changed their cell
     (text; blanks, which do an erase's work), characters that left their
     cell showing what it showed (rewrites), colour changes, cursor moves,
-    erases, and the rest (modes, character sets, scroll region)."""
+    erases, and the rest (modes, character sets, scroll region). With
+    `rows`, only the bytes after which the cursor stands on one of them."""
     t = (before or term.Terminal()).copy()
     out = dict.fromkeys(ANATOMY, 0)
     for piece in term.pieces(data):
@@ -270,7 +271,8 @@ def anatomy(before, data):
                 kind = "erases"
             else:
                 kind = "modes"
-        out[kind] += len(piece)
+        if rows is None or t.row in rows:
+            out[kind] += len(piece)
     return out
 
 
@@ -278,80 +280,81 @@ def anatomy_text(parts):
     return ", ".join("%s %s" % (k, number(v)) for k, v in parts.items() if v)
 
 
+class VelmoraRun:
+    """One run of VELMORA from its title screen to option 7, keeping the
+    change of each named step."""
+
+    def __init__(self, velmora, folder, changes):
+        self.session = session([velmora], folder)
+        self.changes = changes
+
+    def __enter__(self):
+        self.session.settle(title_drawn, what="the title screen")
+        return self
+
+    def __exit__(self, *exc):
+        self.session.close()
+
+    def step(self, name, keys, until):
+        prefix = self.session.log
+        _, data, before, after = self.session.step(keys, until, what=name or repr(until))
+        change = Change(name, data, before, after, prefix)
+        if name:
+            self.changes.append(change)
+        return change
+
+    def end(self):
+        self.session.send("7")
+        status = self.session.wait()
+        if status != 0:
+            raise RuntimeError("VELMORA ended with status %d" % status)
+
+
 def velmora_logging_run(velmora, work, changes):
     """Title, menu, board list, chart, an echoed key and a logging entry,
     then the end of logging: the changes go into `changes` as they come."""
-    s = session([velmora], work.fresh_folder(6))
-    try:
-        s.settle(title_drawn, what="the title screen")
+    with VelmoraRun(velmora, work.fresh_folder(6), changes) as run:
+        s = run.session
         changes.append(Change("title", s.log, None, s.screen.copy(), b""))
-
-        def step(name, keys, until):
-            prefix = s.log
-            count, data, before, after = s.step(keys, until, what=name)
-            change = Change(name, data, before, after, prefix)
-            if name:
-                changes.append(change)
-            return change
-
-        step("menu", "0", MENU_TEXT)  # "0" ends the title pause; the menu ignores it
-        step("board list", "3", BOARD_LIST_TEXT)
-        both = step(None, "1", DAY_PROMPT_TEXT)
+        run.step("menu", "0", MENU_TEXT)  # "0" ends the title pause; the menu ignores it
+        run.step("board list", "3", BOARD_LIST_TEXT)
+        both = run.step(None, "1", DAY_PROMPT_TEXT)
         length, notice = split_frames(both.before, both.data, notice_only, (8, 0))
         changes.append(Change("loading notice", both.data[:length], both.before, notice, both.prefix))
         changes.append(Change("chart", both.data[length:], notice, both.after, both.prefix + both.data[:length]))
-        step("echoed key", LOGGED_DAY[0], DAY_PROMPT_TEXT + LOGGED_DAY[0])
-        step(None, LOGGED_DAY[1:], DAY_PROMPT_TEXT + LOGGED_DAY)
-        step(None, "\r", TIME_PROMPT_TEXT)
-        step(None, LOGGED_TIME, TIME_PROMPT_TEXT + LOGGED_TIME)
+        run.step("echoed key", LOGGED_DAY[0], DAY_PROMPT_TEXT + LOGGED_DAY[0])
+        run.step(None, LOGGED_DAY[1:], DAY_PROMPT_TEXT + LOGGED_DAY)
+        run.step(None, "\r", TIME_PROMPT_TEXT)
+        run.step(None, LOGGED_TIME, TIME_PROMPT_TEXT + LOGGED_TIME)
         logged = "25: 40"
-        entry = step(None, "\r", lambda t: DAY_PROMPT_TEXT in t.full_text() and logged in t.full_text())
+        entry = run.step(None, "\r", lambda t: DAY_PROMPT_TEXT in t.full_text() and logged in t.full_text())
         cell_rows = set(range(22))  # rows 1 to 22: the chart; 23 and 24 hold the prompts
         changes.append(Change("logging entry, its two cells", entry.data, entry.before, entry.after, entry.prefix,
                               rows=cell_rows, final_cursor=None,
                               count=bytes_on_rows(entry.before, entry.data, cell_rows)))
         changes.append(Change("logging entry, with the prompts", entry.data, entry.before, entry.after,
                               entry.prefix))
-        step(None, "end", DAY_PROMPT_TEXT + "end")
-        step(None, "\r", MENU_TEXT)
-        s.send("7")
-        status = s.wait()
-        if status != 0:
-            raise RuntimeError("VELMORA ended with status %d" % status)
-    finally:
-        s.close()
+        run.step(None, "end", DAY_PROMPT_TEXT + "end")
+        run.step(None, "\r", MENU_TEXT)
+        run.end()
 
 
 def velmora_set_up_run(velmora, work, changes):
     """Instructions, month entry and the set-up dialog, cancelled."""
-    s = session([velmora], work.fresh_folder(5))
-    try:
-        s.settle(title_drawn, what="the title screen")
-
-        def step(name, keys, until):
-            prefix = s.log
-            count, data, before, after = s.step(keys, until, what=name or repr(until))
-            if name:
-                changes.append(Change(name, data, before, after, prefix))
-
-        step(None, "0", MENU_TEXT)
-        step("instructions", "1", lambda t: WELCOME_TEXT in t.text() and "press any key." in t.text())
-        step("month entry", " ", MONTH_PROMPT_TEXT)
-        step(None, "J,1994", MONTH_PROMPT_TEXT + "J,1994")
-        step("set-up dialog", "\r", NAME_PROMPT_TEXT)
-        step(None, "GOLF\r", "Enter your desired maximum payment.? ")
-        step(None, "10\r", "Enter the Monthly BBS fee.? ")
-        step(None, "0\r", "Enter the hourly rate.? ")
-        step(None, "3\r", "Enter number of free hours/month.? ")
-        step(None, "0", "Enter number of free hours/month.? 0")
-        step("set-up dialog: budget and choice", "\r", CHOICE_TEXT)
-        step(None, "N", MENU_TEXT)
-        s.send("7")
-        status = s.wait()
-        if status != 0:
-            raise RuntimeError("VELMORA ended with status %d" % status)
-    finally:
-        s.close()
+    with VelmoraRun(velmora, work.fresh_folder(5), changes) as run:
+        run.step(None, "0", MENU_TEXT)
+        run.step("instructions", "1", lambda t: WELCOME_TEXT in t.text() and "press any key." in t.text())
+        run.step("month entry", " ", MONTH_PROMPT_TEXT)
+        run.step(None, "J,1994", MONTH_PROMPT_TEXT + "J,1994")
+        run.step("set-up dialog", "\r", NAME_PROMPT_TEXT)
+        run.step(None, "GOLF\r", "Enter your desired maximum payment.? ")
+        run.step(None, "10\r", "Enter the Monthly BBS fee.? ")
+        run.step(None, "0\r", "Enter the hourly rate.? ")
+        run.step(None, "3\r", "Enter number of free hours/month.? ")
+        run.step(None, "0", "Enter number of free hours/month.? 0")
+        run.step("set-up dialog: budget and choice", "\r", CHOICE_TEXT)
+        run.step(None, "N", MENU_TEXT)
+        run.end()
 
 
 def least_of(args):
@@ -826,10 +829,8 @@ def screen_rows(changes, errors, tmux_reasons):
             note = tmux_reasons[name]
         ratio = c.count / least["bytes"] if least["bytes"] else None
         if not note:
-            mine = anatomy(c.before, c.data)
-            if c.rows is not None:
-                mine = {"on the chart's rows": c.count}
-            note = "VELMORA: %s; fewest: %s" % (anatomy_text(mine), anatomy_text(anatomy(c.before, least["painting"])))
+            note = "VELMORA: %s; fewest: %s" % (anatomy_text(anatomy(c.before, c.data, c.rows)),
+                                                anatomy_text(anatomy(c.before, least["painting"])))
         if name == "echoed key":
             met = ok and c.count <= 1 and least["bytes"] <= 1
         else:
