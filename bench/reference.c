@@ -1,14 +1,16 @@
 /* The floor the terminal library sets: the least a full-screen ncurses
- * program does. It fills all 25 rows of 80 characters, one of 7 colour
- * pairs to a row, shows them with one refresh, waits for one key and ends.
- * The benchmark measures VELMORA against this program in the same run. */
+ * program does. It takes the character type from the locale as VELMORA
+ * does (and nothing else), fills all 25 rows of 80 characters, one of 7
+ * colour pairs to a row, shows them with one refresh, waits for one key and
+ * ends. The benchmark builds it as it builds VELMORA and measures both in
+ * the same run. */
 #include <curses.h>
 #include <locale.h>
 
 enum { kRows = 25, kColumns = 80, kPairs = 7 };
 
 int main(void) {
-  setlocale(LC_ALL, "");
+  setlocale(LC_CTYPE, "");
   initscr();
   raw();
   noecho();
