@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "console/fatal.h"
@@ -91,19 +92,35 @@ std::optional<std::string> ReadProblem(const FileRead& read) {
   return std::string("its record file cannot be read (") + ErrorMessage(FileErrorKind(read.Error)) + ").";
 }
 
+// The file the store keeps for the BBS `name`, and the record it holds
+// as written, for a month of `file_days` days.
+std::optional<std::string> ReadParsedRecordFile(const DataFolder& folder, const std::string& name, StoredFile& file,
+                                                BbsRecord& parsed, int& file_days) {
+  if (BbsNameProblem(name)) return Problem(name, "its name cannot be a file name.");
+  FileRead read = folder.TryRead(name);
+  if (auto problem = ReadProblem(read)) return Problem(name, *problem);
+  const std::vector<NumberLine> lines = NumberLines(read.Bytes);
+  if (auto problem = FileDays(lines.size(), file_days)) return Problem(name, *problem);
+  if (auto problem = ParseRecord(lines, file_days, parsed)) return Problem(name, *problem);
+  file.FileName = name;
+  file.Bytes = std::move(read.Bytes);
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string> ReadStoredRecordFile(const DataFolder& folder, const std::string& name, StoredFile& file) {
+  BbsRecord parsed;
+  int file_days = 0;
+  return ReadParsedRecordFile(folder, name, file, parsed, file_days);
+}
 
 std::optional<std::string> ReadRecordFile(const DataFolder& folder, const std::string& name, float days_in_month,
                                           BbsRecord& record) {
-  if (BbsNameProblem(name)) return Problem(name, "its name cannot be a file name.");
-  const FileRead read = folder.TryRead(name);
-  if (auto problem = ReadProblem(read)) return Problem(name, *problem);
-
-  const std::vector<NumberLine> lines = NumberLines(read.Bytes);
-  int file_days = 0;
-  if (auto problem = FileDays(lines.size(), file_days)) return Problem(name, *problem);
+  StoredFile file;
   BbsRecord parsed;
-  if (auto problem = ParseRecord(lines, file_days, parsed)) return Problem(name, *problem);
+  int file_days = 0;
+  if (auto problem = ReadParsedRecordFile(folder, name, file, parsed, file_days)) return problem;
 
   const int days = DayCount(days_in_month);
   const int shared = std::min(days, file_days);
