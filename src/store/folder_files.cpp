@@ -29,7 +29,7 @@ FileDescriptor OpenFolder(int at, const std::string& path) {
       Retry([&] { return ::openat(at, path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }));
 }
 
-int WriteAll(int fd, std::string_view bytes) {
+int WriteEveryByte(int fd, std::string_view bytes) {
   for (std::size_t done = 0; done < bytes.size();) {
     const ssize_t wrote = Retry([&] { return ::write(fd, bytes.data() + done, bytes.size() - done); });
     if (wrote < 0) return errno;

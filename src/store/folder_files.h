@@ -31,7 +31,7 @@ class FileDescriptor {
 // Relative paths are taken from `at` (AT_FDCWD for the current folder).
 FileDescriptor OpenFolder(int at, const std::string& path);
 
-int WriteAll(int fd, std::string_view bytes);
+int WriteEveryByte(int fd, std::string_view bytes);
 int SyncFile(int fd);
 // A file system that cannot sync a folder at all is no failure.
 int SyncFolder(int fd);

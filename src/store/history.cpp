@@ -146,7 +146,7 @@ int WriteFileIn(int folder, const StoredFile& file, const KeepFaults& faults) {
                               kFileMode));
   if (!out.Valid()) return errno;
   int error = Fails(faults, KeepStep::WriteFile);
-  if (error == 0) error = WriteAll(out.Get(), file.Bytes);
+  if (error == 0) error = WriteEveryByte(out.Get(), file.Bytes);
   if (error == 0) error = Fails(faults, KeepStep::SyncFile);
   if (error == 0) error = SyncFile(out.Get());
   if (error == 0) error = out.Close();
