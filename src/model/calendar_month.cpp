@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::size_t kYearDigits = 4;
 
-std::string_view WithoutBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 bool IsGregorianLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int GregorianDays(CalendarMonth month) {
@@ -25,6 +19,12 @@ int GregorianDays(CalendarMonth month) {
 }
 
 }  // namespace
+
+std::string_view WithoutBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 std::optional<CalendarMonth> CalendarMonthOf(std::string_view month_name, std::string_view year_text) {
   const int index = MonthIndex(month_name);

@@ -17,6 +17,10 @@ struct CalendarMonth {
   bool operator==(const CalendarMonth&) const = default;
 };
 
+// A month name or year text without the blanks around it, as the roster
+// file gives it back (the roll-over writes a year with a blank in front).
+std::string_view WithoutBlanks(std::string_view text);
+
 std::optional<CalendarMonth> CalendarMonthOf(std::string_view month_name, std::string_view year_text);
 
 // "1994-01".

@@ -20,9 +20,8 @@ constexpr int kLastCopy = 1'000'000;
 bool IsAsciiLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
 std::string NamePart(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "_";
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1).substr(0, kLongestPart);
+  text = WithoutBlanks(text).substr(0, kLongestPart);
+  if (text.empty()) return "_";
   std::string part;
   for (char c : text) part += IsAsciiLetterOrDigit(c) || c == '-' ? c : '_';
   return part;
