@@ -73,8 +73,10 @@ int ListHistory(CommandRun& run) {
     month_width = std::max(month_width, CodePoints(line.Month));
   }
   for (const HistoryLine& line : lines) {
-    run.Out << PadRight(line.Name, name_width + kColumnGap) << PadRight(line.Month, month_width + kColumnGap)
-            << line.Boards << "\n";
+    std::string text = PadRight(line.Name, name_width + kColumnGap) + PadRight(line.Month, month_width + kColumnGap) +
+                       line.Boards;
+    text.erase(text.find_last_not_of(' ') + 1);
+    run.Out << text << "\n";
   }
   return damaged ? kCommandRefusedStatus : 0;
 }

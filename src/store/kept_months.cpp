@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::size_t kLongestPart = 64;
 constexpr int kLastCopy = 1'000'000;
+constexpr std::string_view kFirstCopySuffix = ".1";  // the first copy has none of its own
 
 bool IsAsciiLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
@@ -92,7 +93,7 @@ std::optional<KeptMonth> FindKeptMonth(const std::vector<KeptMonth>& kept, std::
   }
   if (found) return found;
   for (const KeptMonth& month : kept) {
-    if (month.Name == wanted) return month;
+    if (month.Name == wanted || (month.Copy == 1 && month.Name + std::string(kFirstCopySuffix) == wanted)) return month;
   }
   return std::nullopt;
 }

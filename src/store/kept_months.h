@@ -45,7 +45,7 @@ std::optional<KeptMonth> KeptMonthOf(std::string_view folder_name);
 std::vector<KeptMonth> ListKeptMonths(const DataFolder& folder);
 
 // The kept month `wanted` names: the latest copy of a month ("1994-01"),
-// or one copy by its own name ("1994-01.2").
+// or one copy by its own name ("1994-01.2"; "1994-01.1" for the first).
 std::optional<KeptMonth> FindKeptMonth(const std::vector<KeptMonth>& kept, std::string_view wanted);
 
 std::string HistoryPath(const DataFolder& folder);
