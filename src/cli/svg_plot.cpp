@@ -170,6 +170,15 @@ std::string Budget(const Frame& frame, const BbsRecord& record) {
          Text(kRight, frame.Y(Minutes(month)) - 8, "end", 12, kPcLightGreen, MinSecText(month), kHalo);
 }
 
+// The last total, on the side of its point away from the budget line, so
+// that it hides no step of it.
+std::string TotalLabel(const Frame& frame, const BbsRecord& record, int day) {
+  const double total = Minutes(record.DayTotal[day]);
+  const bool below_budget = total < Minutes(CumulativeBudget(record, day));
+  const double y = frame.Y(total) + (below_budget ? 20 : -10);
+  return Text(frame.DayCentre(day), y, "middle", 12, kPcLightRed, MinSecText(record.DayTotal[day]), kHalo);
+}
+
 // The total each logged day holds, as the chart's last column shows it.
 std::string Total(const Frame& frame, const BbsRecord& record) {
   std::string points, marks;
@@ -188,8 +197,7 @@ std::string Total(const Frame& frame, const BbsRecord& record) {
   return "<polyline class=\"total\" points=\"" + points + "\" fill=\"none\" stroke=\"" + Colour(kPcLightRed) +
          "\" stroke-width=\"" + Num(kLineWidth) + "\" stroke-linejoin=\"round\"/>\n<g fill=\"" +
          Colour(kPcLightRed) + "\">\n" + marks + "</g>\n" +
-         Text(frame.DayCentre(last), frame.Y(Minutes(record.DayTotal[last])) - 10, "middle", 12, kPcLightRed,
-              MinSecText(record.DayTotal[last]), kHalo);
+         TotalLabel(frame, record, last);
 }
 
 std::string Today(const Frame& frame, int day) {
