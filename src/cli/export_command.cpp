@@ -1,4 +1,5 @@
 #include "cli/command_bodies.h"
+
 #include "cli/export_rows.h"
 #include "model/bbs_record.h"
 

@@ -1,8 +1,9 @@
+#include "cli/command_bodies.h"
+
 #include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "cli/command_bodies.h"
 #include "cli/cli_text.h"
 #include "cli/commands.h"
 #include "cli/kept_month_choice.h"

@@ -1,7 +1,8 @@
+#include "cli/command_bodies.h"
+
 #include <optional>
 
 #include "cli/cli_text.h"
-#include "cli/command_bodies.h"
 #include "cli/svg_plot.h"
 #include "model/calendar_month.h"
 #include "store/output_file.h"
