@@ -14,8 +14,8 @@ constexpr std::string_view kProgramName = "velmora";
 constexpr std::string_view kHelp =
     "Usage: velmora [OPTION]\n"
     "  or:  velmora log NAME DAY MM:SS\n"
-    "  or:  velmora chart NAME\n"
-    "  or:  velmora list\n"
+    "  or:  velmora chart NAME [--month YYYY-MM]\n"
+    "  or:  velmora list [--month YYYY-MM]\n"
     "  or:  velmora history\n"
     "  or:  velmora export [--month YYYY-MM] [--format csv|json]\n"
     "  or:  velmora plot NAME [--month YYYY-MM] [-o FILE]\n"

@@ -85,7 +85,8 @@ TEST(CommandLine, CommandsWithTheWrongOperandsAreOneLineOfError) {
     EXPECT_EQ(result.Text, c.Line);
   }
   const std::string help = ParseCommandLine({"--help"}, "1").Text;
-  for (const char* form : {"velmora log NAME DAY MM:SS\n", "velmora chart NAME\n", "velmora list\n"}) {
+  for (const char* form : {"velmora log NAME DAY MM:SS\n", "velmora chart NAME [--month YYYY-MM]\n",
+                           "velmora list [--month YYYY-MM]\n"}) {
     EXPECT_NE(help.find(form), std::string::npos) << form;
   }
 }
