@@ -19,9 +19,11 @@ struct CommandLine {
   // For Help and Version the text for standard output; for Error the line
   // for standard error, without its line end.
   std::string Text;
-  // For Command: which, and its arguments after its name, as many as it takes.
+  // For Command: which, and its arguments after its name, as many as it
+  // takes, and the options it was given.
   CliCommand Command = CliCommand::List;
   std::vector<std::string> Operands;
+  CommandOptions Options;
 };
 
 // `args` without the program's own name.

@@ -21,6 +21,7 @@
 #include "screens/program.h"
 #include "store/data_folder.h"
 #include "store/folder_lock.h"
+#include "terminal/local_clock.h"
 #include "terminal/ncurses_device.h"
 
 namespace {
@@ -127,7 +128,8 @@ int main(int argc, char** argv) {
       CFileBuffer err_buffer(stderr);
       std::ostream out(&out_buffer);
       std::ostream err(&err_buffer);
-      int status = velmora::RunCliCommand(command.Command, command.Operands, folder, out, err);
+      command.Options.Today = velmora::LocalDate();
+      int status = velmora::RunCliCommand(command.Command, command.Operands, folder, out, err, command.Options);
       err.flush();
       return out.flush() && out_buffer.Flushed() ? status : EXIT_FAILURE;
     }

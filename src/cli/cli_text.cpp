@@ -6,6 +6,7 @@
 #include "console/line_items.h"
 #include "console/number_form.h"
 #include "console/pc_charset.h"
+#include "model/calendar_month.h"
 
 namespace velmora {
 namespace {
@@ -15,26 +16,9 @@ constexpr std::size_t kMonthlyColumnWidth = 15;
 constexpr std::size_t kDailyColumnWidth = 10;
 constexpr std::size_t kOnlineColumnWidth = 10;
 
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A part holds a number only when it holds more than blanks and a sign;
 // the chart's line input would read an empty part as 0.
 bool HoldsNumber(std::string_view part) { return part.find_first_not_of(" \t+-") != std::string_view::npos; }
-
-std::size_t CodePoints(std::string_view utf8) {
-  return static_cast<std::size_t>(
-      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-std::string PadRight(std::string text, std::size_t width) {
-  const std::size_t shown = CodePoints(text);
-  if (shown < width) text.append(width - shown, ' ');
-  return text;
-}
 
 std::string PadLeft(const std::string& text, std::size_t width) {
   const std::size_t shown = CodePoints(text);
@@ -52,6 +36,17 @@ std::string BoardLine(const ListedBoard& board, std::size_t name_width) {
 }
 
 }  // namespace
+
+std::size_t CodePoints(std::string_view utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::string PadRight(std::string text, std::size_t width) {
+  const std::size_t shown = CodePoints(text);
+  if (shown < width) text.append(width - shown, ' ');
+  return text;
+}
 
 std::optional<int> ParseDayArgument(std::string_view text) {
   if (text.empty() || text.size() > 2) return std::nullopt;
@@ -75,11 +70,15 @@ std::optional<MinSec> ParseTimeArgument(std::string_view text) {
   return MinSec{split.Items[0].Number, split.Items[1].Number};
 }
 
+std::string MonthText(const Roster& roster) {
+  return PcTextToUtf8(roster.MonthName) + ", " + PcTextToUtf8(WithoutBlanks(roster.YearText));
+}
+
 std::string ListText(const Roster& roster, const std::vector<ListedBoard>& boards) {
   std::size_t name_width = kNameColumnWidth;
   for (const ListedBoard& board : boards) name_width = std::max(name_width, CodePoints(PcTextToUtf8(board.Name)));
 
-  std::string text = PcTextToUtf8(roster.MonthName) + ", " + PcTextToUtf8(Trimmed(roster.YearText)) + "\n";
+  std::string text = MonthText(roster) + "\n";
   text += PadRight("BBS", name_width) + PadLeft("Minutes/month", kMonthlyColumnWidth) +
           PadLeft("Daily", kDailyColumnWidth) + PadLeft("On-line", kOnlineColumnWidth) + "\n";
   for (const ListedBoard& board : boards) text += BoardLine(board, name_width) + "\n";

@@ -27,10 +27,19 @@ struct ListedBoard {
   std::optional<BbsRecord> Record;  // nothing when its record file could not be read
 };
 
+// The month and year as the list heads them: "January, 1994", in UTF-8,
+// the year without the blanks around it.
+std::string MonthText(const Roster& roster);
+
 // The lines of `velmora list`, each ending in '\n': the month and year, a
 // header, and one line per board with its monthly budget in minutes, its
 // daily budget and its on-line total so far.
 std::string ListText(const Roster& roster, const std::vector<ListedBoard>& boards);
+
+// The characters of UTF-8 text, as a terminal lines them up.
+std::size_t CodePoints(std::string_view utf8);
+// The text with blanks after it up to `width` characters.
+std::string PadRight(std::string text, std::size_t width);
 
 // A screen row as UTF-8 without its trailing blanks.
 std::string ShownRow(std::string_view pc_row);

@@ -9,5 +9,8 @@ namespace velmora {
 int LogCall(CommandRun& run);
 int PrintChart(CommandRun& run);
 int ListRoster(CommandRun& run);
+int ListHistory(CommandRun& run);
+int ExportMonth(CommandRun& run);
+int PlotMonth(CommandRun& run);
 
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/commands.h"
 #include "console/console.h"
 #include "console/device.h"
 #include "screens/session.h"
@@ -28,13 +29,17 @@ class NoTerminal : public Device {
   void PrinterEndJob(std::string_view) override {}
 };
 
-// What a command works with: the session on a NoTerminal console, its
-// arguments after its name, and the output streams.
+// What a command works with: the session on a NoTerminal console (its
+// folder the kept month's with --month), its arguments after its name and
+// its options, and the output streams.
 struct CommandRun {
   velmora::Session& Session;
   const std::vector<std::string>& Operands;
   std::ostream& Out;
   std::ostream& Err;
+  const CommandOptions& Options;
+  // Before each message of a kept month: "history/1994-01: ".
+  const std::string& Where;
 };
 
 struct CommandRefused : std::runtime_error {

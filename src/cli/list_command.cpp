@@ -20,7 +20,7 @@ int ListRoster(CommandRun& run) {
     const std::string& name = session.Roster.Names[slot];
     ListedBoard& board = boards.emplace_back(ListedBoard{name, BbsRecord{}});
     if (std::optional<std::string> problem = ReadRecordFile(session.Folder, name, session.DaysInMonth, *board.Record)) {
-      run.Err << "velmora: " << *problem << "\n";
+      run.Err << "velmora: " << run.Where << *problem << "\n";
       board.Record.reset();
       status = kCommandRefusedStatus;
     }

@@ -2,6 +2,9 @@
 // any of them. Rewriting board by board as it reads would, on a record that
 // cannot be read, leave the earlier boards in the new month and the roster
 // in the old one, which no later run can put right.
+//
+// Before either, the outgoing month is kept in the folder's history, whole:
+// a month that cannot be kept is not closed.
 #include "screens/month_rollover.h"
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include "model/month_rollover.h"
 #include "model/month_table.h"
 #include "screens/problem_notice.h"
+#include "store/history.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
 
@@ -49,6 +53,14 @@ ReadOutcome ReadEveryRecord(const Session& session, int last, float outgoing_day
   return records;
 }
 
+// The month as it stands, for the history: the boards the roll-over is
+// going to rewrite.
+MonthToKeep OutgoingMonth(const Session& session, int last) {
+  MonthToKeep month{session.Roster.MonthName, session.Roster.YearText, {}};
+  for (int slot = 1; slot <= last; ++slot) month.Boards.push_back(session.Roster.Names[slot]);
+  return month;
+}
+
 void ShowReadFailure(Console& console, const std::string& message) {
   const std::size_t longest = static_cast<std::size_t>(kMessageMaxRows * kColumns);
   const std::string shown = message.substr(0, longest);
@@ -65,7 +77,13 @@ void MonthRollOver(Session& session) {
   const MonthAndYear next = NextMonth(session.Roster.MonthName, session.Roster.YearText);
   const float incoming_days = DaysOf(next.MonthName, next.YearText);
 
-  ReadOutcome outcome = ReadEveryRecord(session, LastRolledSlot(session.Roster), outgoing_days);
+  const int last = LastRolledSlot(session.Roster);
+  if (std::optional<std::string> problem = KeepMonth(session.Folder, OutgoingMonth(session, last))) {
+    ShowReadFailure(session.Console, *problem);
+    return;
+  }
+
+  ReadOutcome outcome = ReadEveryRecord(session, last, outgoing_days);
   if (const ReadFailure* failure = std::get_if<ReadFailure>(&outcome)) {
     ShowReadFailure(session.Console, failure->Message);
     return;

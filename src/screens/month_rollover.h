@@ -7,10 +7,11 @@
 
 namespace velmora {
 
-// Starts the next month for every BBS of the roster. Every record is read
-// before anything is written: when one of them cannot be read, nothing is
-// written, the month stays, and the user is told which BBS and what is
-// wrong (rows 22-24, then a key).
+// Starts the next month for every BBS of the roster, once the outgoing
+// month is kept in the folder's history. Every record is read before
+// anything is written: when the month cannot be kept or a record cannot be
+// read, nothing is written, the month stays, and the user is told what is
+// wrong (rows 21-24, then a key).
 void MonthRollOver(Session& session);
 
 }  // namespace velmora

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "console/fatal.h"
@@ -105,6 +106,30 @@ std::optional<std::string> ParseRecordBytes(std::string_view bytes, int& file_da
   return ParseRecord(lines, file_days, parsed);
 }
 
+// The file the store keeps for the BBS `name` (its UTF-8 name, or the PC
+// bytes of a folder copied from a PC while no UTF-8 one exists), and the
+// record it holds as written, for a month of `file_days` days.
+std::optional<std::string> ReadParsedRecordFile(const DataFolder& folder, const std::string& name, StoredFile& file,
+                                                BbsRecord& parsed, int& file_days) {
+  if (BbsNameProblem(name)) return Problem(name, "its name cannot be a file name.");
+  std::string file_name = RecordFileName(name);
+  FileRead read = folder.TryRead(file_name);
+  if (read.Outcome == FileRead::Status::Missing) {
+    if (const std::optional<std::string> pc_name = PcRecordFileName(name)) {
+      FileRead pc_read = folder.TryRead(*pc_name);
+      if (pc_read.Outcome != FileRead::Status::Missing) {
+        read = std::move(pc_read);
+        file_name = *pc_name;
+      }
+    }
+  }
+  if (auto problem = ReadProblem(read)) return Problem(name, *problem);
+  if (auto problem = ParseRecordBytes(read.Bytes, file_days, parsed)) return Problem(name, *problem);
+  file.FileName = std::move(file_name);
+  file.Bytes = std::move(read.Bytes);
+  return std::nullopt;
+}
+
 }  // namespace
 
 FileRead ReadRecordFileBytes(const DataFolder& folder, const std::string& name) {
@@ -124,15 +149,18 @@ bool IsRecordFileOrAbsent(const DataFolder& folder, const std::string& name) {
   return !ParseRecordBytes(read.Bytes, file_days, parsed);
 }
 
+std::optional<std::string> ReadStoredRecordFile(const DataFolder& folder, const std::string& name, StoredFile& file) {
+  BbsRecord parsed;
+  int file_days = 0;
+  return ReadParsedRecordFile(folder, name, file, parsed, file_days);
+}
+
 std::optional<std::string> ReadRecordFile(const DataFolder& folder, const std::string& name, float days_in_month,
                                           BbsRecord& record) {
-  if (BbsNameProblem(name)) return Problem(name, "its name cannot be a file name.");
-  const FileRead read = ReadRecordFileBytes(folder, name);
-  if (auto problem = ReadProblem(read)) return Problem(name, *problem);
-
-  int file_days = 0;
+  StoredFile file;
   BbsRecord parsed;
-  if (auto problem = ParseRecordBytes(read.Bytes, file_days, parsed)) return Problem(name, *problem);
+  int file_days = 0;
+  if (auto problem = ReadParsedRecordFile(folder, name, file, parsed, file_days)) return problem;
 
   const int days = DayCount(days_in_month);
   const int shared = std::min(days, file_days);

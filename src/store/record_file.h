@@ -10,6 +10,19 @@
 
 namespace velmora {
 
+// The record file of a BBS as it lies in the folder: the name of the file
+// the store keeps for the BBS, and its bytes.
+struct StoredFile {
+  std::string FileName;
+  std::string Bytes;
+};
+
+// Reads the record file of the BBS `name` as it stands, byte for byte.
+// Returns what is wrong, naming the BBS, when it cannot be read as a
+// record (as ReadRecordFile would say).
+[[nodiscard]] std::optional<std::string> ReadStoredRecordFile(const DataFolder& folder, const std::string& name,
+                                                              StoredFile& file);
+
 // Reads the record file of the BBS `name` into `record` for a month of
 // `days_in_month` days. Returns what is wrong, naming the BBS, when the file
 // cannot be read as a record; `record` is then unchanged.

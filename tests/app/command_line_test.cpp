@@ -85,7 +85,81 @@ TEST(CommandLine, CommandsWithTheWrongOperandsAreOneLineOfError) {
     EXPECT_EQ(result.Text, c.Line);
   }
   const std::string help = ParseCommandLine({"--help"}, "1").Text;
-  for (const char* form : {"velmora log NAME DAY MM:SS\n", "velmora chart NAME\n", "velmora list\n"}) {
+  for (const char* form : {"velmora log NAME DAY MM:SS\n", "velmora chart NAME [--month YYYY-MM]\n",
+                           "velmora list [--month YYYY-MM]\n"}) {
+    EXPECT_NE(help.find(form), std::string::npos) << form;
+  }
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+using Action = CommandLine::Action;
+
+// Options come after the command's name, each only for the commands that
+// take it, with its value after it or after "=".
+TEST(CommandLine, CommandsTakeTheirOwnOptions) {
+  struct Case {
+    std::vector<std::string> Args;
+    CliCommand Command;
+    std::vector<std::string> Operands;
+    std::optional<std::string> Month;
+    ExportFormat Format;
+    std::optional<std::string> Output;
+  };
+  const Case cases[] = {
+      {{"history"}, CliCommand::History, {}, {}, ExportFormat::Csv, {}},
+      {{"export"}, CliCommand::Export, {}, {}, ExportFormat::Csv, {}},
+      {{"export", "--format", "json"}, CliCommand::Export, {}, {}, ExportFormat::Json, {}},
+      {{"export", "--format=json", "--month", "1994-01", "--format", "csv"}, CliCommand::Export, {}, "1994-01",
+       ExportFormat::Csv, {}},
+      {{"list", "--month=1994-01.2"}, CliCommand::List, {}, "1994-01.2", ExportFormat::Csv, {}},
+      {{"chart", "--month", "1994-01", "DRAGON"}, CliCommand::Chart, {"DRAGON"}, "1994-01", ExportFormat::Csv, {}},
+      {{"plot", "DRAGON", "-o", "out.svg"}, CliCommand::Plot, {"DRAGON"}, {}, ExportFormat::Csv, "out.svg"},
+      {{"plot", "-o", "-", "DRAGON", "--month", "-5-Sept"}, CliCommand::Plot, {"DRAGON"}, "-5-Sept",
+       ExportFormat::Csv, "-"},
+      {{"plot", "--", "-o"}, CliCommand::Plot, {"-o"}, {}, ExportFormat::Csv, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Args.size() > 1 ? c.Args[0] + " " + c.Args[1] : c.Args[0]);
+    const CommandLine result = ParseCommandLine(c.Args, "1.0.0");
+    ASSERT_EQ(result.Asked, Action::Command) << result.Text;
+    EXPECT_EQ(result.Command, c.Command);
+    EXPECT_EQ(result.Operands, c.Operands);
+    EXPECT_EQ(result.Options.Month, c.Month);
+    EXPECT_EQ(result.Options.Format, c.Format);
+    EXPECT_EQ(result.Options.OutputPath, c.Output);
+  }
+}
+
+TEST(CommandLine, OptionsOutOfPlaceOrWithoutTheirValueAreOneLineOfError) {
+  struct Case { std::vector<std::string> Args; std::string Line; };
+  const Case cases[] = {
+      {{"log", "--month", "1994-01", "D", "1", "1:00"}, "velmora: unrecognized option '--month' (try 'velmora --help')"},
+      {{"history", "--month", "1994-01"}, "velmora: unrecognized option '--month' (try 'velmora --help')"},
+      {{"list", "--format", "csv"}, "velmora: unrecognized option '--format' (try 'velmora --help')"},
+      {{"chart", "DRAGON", "-o", "x"}, "velmora: unrecognized option '-o' (try 'velmora --help')"},
+      {{"--month", "1994-01", "list"}, "velmora: unrecognized option '--month' (try 'velmora --help')"},
+      {{"export", "--months", "x"}, "velmora: unrecognized option '--months' (try 'velmora --help')"},
+      {{"export", "--format", "xml"}, "velmora: '--format' takes csv or json (try 'velmora --help')"},
+      {{"export", "--format", "CSV"}, "velmora: '--format' takes csv or json (try 'velmora --help')"},
+      {{"export", "--month"}, "velmora: '--month' takes YYYY-MM (try 'velmora --help')"},
+      {{"export", "--month="}, "velmora: '--month' takes YYYY-MM (try 'velmora --help')"},
+      {{"plot", "DRAGON", "-o"}, "velmora: '-o' takes FILE (try 'velmora --help')"},
+      {{"plot"}, "velmora: 'plot' takes NAME (try 'velmora --help')"},
+      {{"export", "x"}, "velmora: 'export' takes no arguments (try 'velmora --help')"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine result = ParseCommandLine(c.Args, "1.0.0");
+    EXPECT_EQ(result.Asked, Action::Error) << c.Line;
+    EXPECT_EQ(result.Text, c.Line);
+  }
+  const std::string help = ParseCommandLine({"--help"}, "1").Text;
+  for (const char* form : {"velmora history\n", "velmora export [--month YYYY-MM] [--format csv|json]\n",
+                           "velmora plot NAME [--month YYYY-MM] [-o FILE]\n", "  --month YYYY-MM ", "  -o FILE "}) {
     EXPECT_NE(help.find(form), std::string::npos) << form;
   }
 }

@@ -93,14 +93,20 @@ e2e_set_up_bbs DELTA
 expect_disk_full_report "a set-up"
 expect_line "velmora: the BBS DELTA was not set up: Disk full"
 
-# A new month on the full disk.
+# A new month on the full disk: the outgoing month cannot be kept in
+# history/, so the roll-over does not start, and says so.
 restart
 e2e_wait_for "Select option (1-7)"
 e2e_keys 6
 e2e_wait_for "(Y/N)"
 e2e_keys N
-expect_disk_full_report "a new month"
-expect_line "velmora: the new month was not started: Disk full"
+e2e_wait_for "cannot be written (Disk full)."
+e2e_wait_for "The new month has not been started; no file was changed."
+e2e_keys x
+e2e_wait_for "Select option (1-7)"
+e2e_keys 7
+e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status after a new month"
+e2e_expect_eq "$(folder_state)" "$before" "the files after a new month"
 
 # Room again: the commands as printed log the calls.
 rm "$E2E_DATA/filler"

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <iostream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,23 +119,59 @@ const std::vector<Operation>& Operations() {
       {"delete all",
        [](ScriptedDevice& d) { d.Type("4 "); },
        {"DATA:old", "DATA:new"}},
+      // The month is kept first, whole or not at all: a read that fails
+      // while it is copied stops the roll-over with nothing kept.
       {"month roll-over",
        [](ScriptedDevice& d) { d.Type("6N"); },
-       {"ALPHA:old BRAVO:old CHARLIE:old DATA:old", "ALPHA:new BRAVO:old CHARLIE:old DATA:old",
-        "ALPHA:new BRAVO:new CHARLIE:old DATA:old", "ALPHA:new BRAVO:new CHARLIE:new DATA:old",
-        "ALPHA:new BRAVO:new CHARLIE:new DATA:new"},
+       {"ALPHA:old BRAVO:old CHARLIE:old DATA:old history:old",
+        "ALPHA:old BRAVO:old CHARLIE:old DATA:old history:new",
+        "ALPHA:new BRAVO:old CHARLIE:old DATA:old history:new",
+        "ALPHA:new BRAVO:new CHARLIE:old DATA:old history:new",
+        "ALPHA:new BRAVO:new CHARLIE:new DATA:old history:new",
+        "ALPHA:new BRAVO:new CHARLIE:new DATA:new history:new"},
        true},
   };
   return operations;
 }
 
+constexpr std::string_view kHistory = "history/";
+
+// The files outside the history folder.
+Files WithoutHistory(const Files& files) {
+  Files outside;
+  for (const auto& [name, bytes] : files) {
+    if (!name.starts_with(kHistory)) outside[name] = bytes;
+  }
+  return outside;
+}
+
+// Each kept month's files, by the kept month's folder.
+std::map<std::string, Files> KeptMonths(const Files& files) {
+  std::map<std::string, Files> kept;
+  for (const auto& [name, bytes] : files) {
+    if (!name.starts_with(kHistory)) continue;
+    const std::string rest = name.substr(kHistory.size());
+    kept[rest.substr(0, rest.find('/'))][rest.substr(rest.find('/') + 1)] = bytes;
+  }
+  return kept;
+}
+
 // Which files are old and which new; "torn" for a file that is neither.
+// The files of the history folder count as one.
 std::string Mixture(const Files& before, const Files& after, const Files& now) {
   std::set<std::string> names;
   for (const Files* files : {&before, &after, &now}) {
     for (const auto& entry : *files) names.insert(entry.first);
   }
   std::string mixture;
+  std::set<std::string> history;
+  auto put = [&](const std::string& name, const char* state) {
+    if (name.starts_with(kHistory)) {
+      history.insert(state);
+    } else {
+      mixture += name + state + " ";
+    }
+  };
   for (const std::string& name : names) {
     const auto old_it = before.find(name);
     const auto new_it = after.find(name);
@@ -143,13 +180,14 @@ std::string Mixture(const Files& before, const Files& after, const Files& now) {
     const bool will = new_it != after.end();
     const bool is = now_it != now.end();
     if (was == will && (!was || old_it->second == new_it->second)) {
-      if (was != is || (is && now_it->second != old_it->second)) mixture += name + ":torn ";
+      if (was != is || (is && now_it->second != old_it->second)) put(name, ":torn");
       continue;
     }
     const bool as_old = is == was && (!is || now_it->second == old_it->second);
     const bool as_new = is == will && (!is || now_it->second == new_it->second);
-    mixture += name + (as_old ? ":old " : as_new ? ":new " : ":torn ");
+    put(name, as_old ? ":old" : as_new ? ":new" : ":torn");
   }
+  if (!history.empty()) mixture += std::string("history") + (history.size() == 1 ? *history.begin() : ":torn") + " ";
   if (!mixture.empty()) mixture.pop_back();
   return mixture;
 }
@@ -191,9 +229,15 @@ TEST(FaultMatrix, EveryWritingOperationSurvivesAFailureAtEveryStep) {
           EXPECT_EQ(FreshStartProblem(dir.Path()), "") << "left " << mixture;
           // A roll-over stopped before the roster was written leaves the
           // old month showing; starting the new month again finishes it.
+          // The month it kept first stays as it was; the second run keeps
+          // the folder as that run found it, beside it.
           if (op.ConvergesOnRerun && mixture.find("DATA:old") != std::string::npos) {
             RunScript(dir.Path(), op.Script);
-            EXPECT_EQ(dir.Read(), after) << "running it again from " << mixture;
+            const Files again = dir.Read();
+            EXPECT_EQ(WithoutHistory(again), WithoutHistory(after)) << "running it again from " << mixture;
+            const std::map<std::string, Files> kept = KeptMonths(again);
+            EXPECT_EQ(kept.begin()->second, KeptMonths(after).at("1994-01")) << kept.begin()->first;
+            EXPECT_EQ(kept.size(), mixture.find("history:new") != std::string::npos ? 2u : 1u);
           }
           ASSERT_LT(nth, 100) << "the fault never stopped hitting";
         }

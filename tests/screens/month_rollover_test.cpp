@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "console/fatal.h"
+#include "store/history.h"
 #include "support/program_fixture.h"
 #include "support/record_text.h"
 
@@ -40,7 +44,8 @@ TEST_F(RollOver, WithNoBoardsOnlyTheMonthAdvances) {
   Roster({}, "November", "1993");
   ASSERT_TRUE(Run());
   EXPECT_EQ(Dir.Read("DATA"), RosterBytes({}, "December", "1993"));
-  EXPECT_EQ(Dir.Files(), std::vector<std::string>{"DATA"});
+  EXPECT_EQ(Dir.Read("history/1993-11/DATA"), RosterBytes({}, "November", "1993"));
+  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"DATA", "history"}));
   EXPECT_TRUE(Device.Frames.empty());
   EXPECT_EQ(Console.Screen, Screen{});
 }
@@ -191,7 +196,100 @@ TEST_F(RollOver, AFailedWriteEndsTheProgramWithEveryFileWhole) {
   EXPECT_EQ(Dir.Read("ALPHA"), EmptiedRecord("5", "20", "150", 28));
   EXPECT_EQ(Dir.Read("BRAVO"), january);
   EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "January", "1993"));
-  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"ALPHA", "BRAVO", "DATA"}));
+  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"ALPHA", "BRAVO", "DATA", "history"}));
+  // The month was kept whole before the first board was rolled.
+  EXPECT_EQ(Dir.Read("history/1993-01/ALPHA"), january);
+  EXPECT_EQ(Dir.Read("history/1993-01/BRAVO"), january);
+}
+
+// The outgoing month is kept before anything is rolled: "DATA" and every
+// rolled board's record file, byte for byte, in history/YYYY-MM. Only the
+// files the roster names go, and only the boards the pass reaches.
+TEST_F(RollOver, TheMonthIsKeptWholeBeforeItIsRolled) {
+  const std::string january = RecordText({"30", "15", "5", "0", "150"}, 31, {{2, "30", "15", "30", "15"}});
+  Roster({"ALPHA", "BRAVO", "CHARLIE"}, "January", "1993", january);
+  Session.Roster.Names[3] = kEmptySlot;  // a roster edited by hand: CHARLIE is not rolled
+  Dir.Write("PRINTER.TXT", "printed");
+  const std::string data = Dir.Read("DATA");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Dir.Read("history/1993-01/DATA"), data);
+  EXPECT_EQ(Dir.Read("history/1993-01/ALPHA"), january);
+  EXPECT_EQ(Dir.Read("history/1993-01/BRAVO"), january);
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(Dir.Path() + "/history/1993-01")) {
+    kept.push_back(entry.path().filename());
+  }
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"ALPHA", "BRAVO", "DATA"}));
+  EXPECT_EQ(Dir.Read("ALPHA"), EmptiedRecord("5", "20", "150", 28));
+}
+
+// A month that cannot be kept is not closed: the report of a record that
+// cannot be read, and not a file changed.
+TEST_F(RollOver, AMonthThatCannotBeKeptIsNotRolled) {
+  struct Case {
+    std::string What;
+    std::function<void(const testing::TempFolder&, DataFolder&)> Break;
+    std::string Message;
+  };
+  const std::vector<Case> cases = {
+      {"history is a file", [](const testing::TempFolder& dir, DataFolder&) { dir.Write("history", "mine"); }, "history is no folder."},
+      {"DATA cannot be read", [](const testing::TempFolder&, DataFolder& f) { f.InjectFault({FileStep::Read, 1, EIO}); },
+       "\"DATA\" cannot be read (Device I/O error)."},
+      {"a record cannot be read", [](const testing::TempFolder&, DataFolder& f) { f.InjectFault({FileStep::Read, 3, EACCES}); },
+       "BBS BRAVO: its record file cannot be read (Permission denied)."},
+  };
+  const std::string january = EmptiedRecord("5", "0", "150", 31);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::filesystem::remove_all(Dir.Path());
+    std::filesystem::create_directory(Dir.Path());
+    Folder = DataFolder(Dir.Path());
+    Console.ClearScreen();
+    Roster({"ALPHA", "BRAVO"}, "January", "1993", january);
+    c.Break(Dir, Folder);
+    const std::vector<std::string> files_before = Dir.Files();
+
+    Device.Type(" ");  // for the report
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Line(22), c.Message);
+    EXPECT_EQ(Line(23), "The new month has not been started; no file was changed.");
+    EXPECT_EQ(Line(24), "To continue, press any key.");
+    EXPECT_EQ(Session.Roster.MonthName, "January");
+    EXPECT_EQ(Dir.Files(), files_before);
+    EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "January", "1993"));
+    EXPECT_EQ(Dir.Read("ALPHA"), january);
+    EXPECT_EQ(Dir.Read("BRAVO"), january);
+    EXPECT_FALSE(Dir.Exists("history/1993-01"));
+  }
+}
+
+// A month kept before (a roll-over that stopped, a month entered again at a
+// set-up) is never overwritten: the next copy goes beside it. A temporary
+// folder that a killed run left is gone after the next keep.
+TEST_F(RollOver, ASecondCopyOfAMonthGoesBesideTheFirst) {
+  const std::string january = EmptiedRecord("5", "0", "150", 31);
+  Roster({"ALPHA"}, "January", "1993", january);
+  std::filesystem::create_directories(Dir.Path() + "/history/1993-01");
+  std::filesystem::create_directories(Dir.Path() + "/history/.keeping-0123456789ab");
+  Dir.Write("history/1993-01/ALPHA", "the first copy");
+  Dir.Write("history/.keeping-0123456789ab/ALPHA", "half");
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Dir.Read("history/1993-01/ALPHA"), "the first copy");
+  EXPECT_EQ(Dir.Read("history/1993-01.2/ALPHA"), january);
+  EXPECT_FALSE(Dir.Exists("history/.keeping-0123456789ab"));
+
+  Roster({"ALPHA"}, "January", "1993", january);
+  ASSERT_TRUE(Run());
+  EXPECT_EQ(Dir.Read("history/1993-01.3/ALPHA"), january);
+}
+
+// A month name none of the twelve, or a year that is no plain year, names
+// the folder by its texts.
+TEST_F(RollOver, AMonthOutsideTheCalendarIsKeptUnderItsTexts) {
+  Roster({"ALPHA"}, "Sept", "93", EmptiedRecord("5", "0", "150", 30));
+  ASSERT_TRUE(Run());
+  EXPECT_TRUE(Dir.Exists("history/93-Sept/ALPHA"));
 }
 
 }  // namespace

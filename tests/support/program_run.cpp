@@ -49,13 +49,16 @@ Folder::~Folder() {
 
 Files ReadFolder(const std::string& path) {
   Files files;
-  for (const auto& entry : fs::directory_iterator(path)) files[entry.path().filename()] = ReadBytes(entry.path());
+  for (const auto& entry : fs::recursive_directory_iterator(path)) {
+    if (!entry.is_directory()) files[fs::relative(entry.path(), path).string()] = ReadBytes(entry.path());
+  }
   return files;
 }
 
 void WriteFolder(const std::string& path, const Files& files) {
   for (const auto& entry : fs::directory_iterator(path)) fs::remove_all(entry.path());
   for (const auto& [name, bytes] : files) {
+    fs::create_directories((fs::path(path) / name).parent_path());
     std::ofstream out(fs::path(path) / name, std::ios::binary);
     out << bytes;
   }

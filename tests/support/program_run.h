@@ -32,7 +32,8 @@ class Folder {
   std::string Path_;
 };
 
-// Every file of a folder with its bytes; a folder made to hold exactly `files`.
+// Every file of a folder and of its folders with its bytes, by its path in
+// the folder ("history/1994-01/DATA"); a folder made to hold exactly `files`.
 Files ReadFolder(const std::string& path);
 void WriteFolder(const std::string& path, const Files& files);
 

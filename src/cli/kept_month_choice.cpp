@@ -1,0 +1,33 @@
+#include "cli/kept_month_choice.h"
+
+#include <vector>
+
+#include "cli/command_support.h"
+#include "model/bbs_name.h"
+#include "store/kept_months.h"
+
+namespace velmora {
+
+std::string NoMonthKeptText() {
+  return "no month is kept in this folder (\"Start new month\" keeps each month it closes in " +
+         std::string(kHistoryFolderName) + "/)";
+}
+
+DataFolder KeptMonthOrRefuse(const DataFolder& folder, std::string_view wanted, std::string& where) {
+  const std::vector<KeptMonth> kept = ListKeptMonths(folder);
+  if (kept.empty()) Refuse(NoMonthKeptText());
+  const std::optional<KeptMonth> month = FindKeptMonth(kept, wanted);
+  if (!month) Refuse("no month " + Quoted(std::string(wanted)) + " is kept in this folder ('velmora history' lists them)");
+  where = std::string(kHistoryFolderName) + "/" + month->Name + ": ";
+  DataFolder month_folder = KeptMonthFolder(folder, *month);
+  RequireKeptRoster(month_folder);
+  return month_folder;
+}
+
+void RequireKeptRoster(const DataFolder& month_folder) {
+  if (month_folder.TryRead(kRosterFileName).Outcome == FileRead::Status::Missing) {
+    Refuse("it holds no \"" + kRosterFileName + "\"");
+  }
+}
+
+}  // namespace velmora
