@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace velmora {
@@ -9,23 +10,36 @@ namespace {
 constexpr std::string_view kProgramName = "velmora";
 
 constexpr std::string_view kHelp =
-    "Usage: velmora [OPTION]\n"
-    "  or:  velmora log NAME DAY MM:SS\n"
-    "  or:  velmora chart NAME\n"
-    "  or:  velmora list\n"
+    "Usage: velmora [-C DIR] [OPTION]\n"
+    "  or:  velmora [-C DIR] log NAME DAY MM:SS\n"
+    "  or:  velmora [-C DIR] call NAME [--day DAY] -- COMMAND [ARG...]\n"
+    "  or:  velmora [-C DIR] chart NAME\n"
+    "  or:  velmora [-C DIR] list\n"
     "Keep each month's on-line time on dial-up BBSs within a money budget.\n"
     "Without a command, a full-screen program for a terminal of at least 80\n"
     "columns and 24 rows; its data files are kept in the folder it is started in.\n"
     "The commands work on the same files without the screens:\n"
     "\n"
     "  log NAME DAY MM:SS  log a call of MM minutes and SS seconds (or MM,SS) on\n"
-    "                      day DAY (1 to 31) for the BBS named NAME, as its chart\n"
-    "                      would; refused while velmora runs in this folder\n"
+    "                      day DAY of the month for the BBS named NAME, as its\n"
+    "                      chart would; whole minutes up to 9999, seconds 0 to 59;\n"
+    "                      waits up to 5 seconds while velmora runs in the folder\n"
+    "  call NAME [--day DAY] -- COMMAND [ARG...]\n"
+    "                      run COMMAND (telnet, ssh, a terminal program) on this\n"
+    "                      terminal, time it and add the time to today's (or day\n"
+    "                      DAY's) time of the BBS named NAME; exit status:\n"
+    "                      COMMAND's, 125 if velmora fails, 126 if COMMAND cannot\n"
+    "                      be run, 127 if it is not found\n"
     "  chart NAME          print the month chart of the BBS named NAME\n"
-    "  list                print the month and each BBS's budgets and total\n"
+    "  list                print the month and each BBS's budgets, on-line total,\n"
+    "                      what is left and the forecast for the month's end\n"
     "\n"
-    "      --help     display this help and exit\n"
+    "  -C DIR         work in the folder DIR (before the command; each -C is\n"
+    "                 taken relative to the one before)\n"
+    "  -h, --help     display this help and exit\n"
     "      --version  output version information and exit\n";
+
+constexpr std::string_view kCallForm = "NAME [--day DAY] -- COMMAND [ARG...]";
 
 struct CommandRow {
   std::string_view Name;
@@ -36,6 +50,7 @@ struct CommandRow {
 
 constexpr CommandRow kCommands[] = {
     {"log", CliCommand::Log, "NAME DAY MM:SS", 3},
+    {"call", CliCommand::Call, kCallForm, 0},  // its own form: see CallOperands
     {"chart", CliCommand::Chart, "NAME", 1},
     {"list", CliCommand::List, "no arguments", 0},
 };
@@ -48,9 +63,97 @@ const CommandRow* FindCommand(std::string_view name) {
 }
 
 bool IsOption(std::string_view arg) { return arg.size() > 1 && arg[0] == '-'; }
+bool IsFolderOption(std::string_view arg) { return arg.starts_with("-C"); }
 
-// An argument as it may be shown on a terminal: control characters written
-// as escapes, so that a typed argument cannot drive the terminal.
+CommandLine WithText(CommandLine::Action action, std::string text) {
+  CommandLine result;
+  result.Asked = action;
+  result.Text = std::move(text);
+  return result;
+}
+
+CommandLine Failure(std::string text) {
+  return WithText(CommandLine::Action::Error,
+                  std::string(kProgramName) + ": " + std::move(text) + " (try 'velmora --help')");
+}
+
+CommandLine Refuse(std::string_view what, std::string_view arg) {
+  return Failure(std::string(what) + " '" + Shown(arg) + "'");
+}
+
+CommandLine TakesOnly(const CommandRow& command) {
+  return Failure("'" + std::string(command.Name) + "' takes " + std::string(command.Operands));
+}
+
+// -C DIR as git takes it: relative to the folder before; an empty DIR
+// changes nothing.
+std::string FolderAfter(const std::string& folder, const std::string& dir) {
+  if (dir.empty()) return folder;
+  if (dir.front() == '/' || folder == ".") return dir;
+  return folder + "/" + dir;
+}
+
+// Whether the command line names `call`, whose failures must not look like
+// its command's exit statuses.
+bool NamesCall(const std::vector<std::string>& args) {
+  bool options_ended = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!options_ended && arg == "--") {
+      options_ended = true;
+    } else if (!options_ended && IsOption(arg)) {
+      if (arg == "-C") ++i;
+    } else {
+      return arg == "call";
+    }
+  }
+  return false;
+}
+
+// What follows `call`: NAME and --day DAY in any order, then "--", then the
+// command and its arguments, which are never read as options.
+std::optional<CommandLine> CallOperands(const std::vector<std::string>& args, std::size_t from, CommandLine& result,
+                                        std::vector<std::string>& operands) {
+  const CommandRow& call = *FindCommand("call");
+  std::optional<std::string> name, day;
+  std::vector<std::string> command;
+  bool separated = false;
+  for (std::size_t i = from; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (separated) {
+      command.push_back(arg);
+    } else if (arg == "--") {
+      separated = true;
+    } else if (arg == "--day" || arg.starts_with("--day=")) {
+      if (day) return Failure("option '--day' is given twice");
+      if (arg == "--day" && i + 1 < args.size()) {
+        day = args[++i];
+      } else if (arg != "--day") {
+        day = arg.substr(std::string_view("--day=").size());
+      }
+      if (!day || day->empty()) return Failure("option '--day' needs a day of the month");
+    } else if (arg == "--help" || arg == "-h" || arg == "--version") {
+      if (result.Asked == CommandLine::Action::Run) result.Asked = arg == "--version" ? CommandLine::Action::Version
+                                                                                    : CommandLine::Action::Help;
+    } else if (IsFolderOption(arg)) {
+      return Failure("'-C DIR' goes before the command");
+    } else if (IsOption(arg)) {
+      return Refuse("unrecognized option", arg);
+    } else if (name) {
+      return TakesOnly(call);
+    } else {
+      name = arg;
+    }
+  }
+  if (result.Asked != CommandLine::Action::Run) return std::nullopt;
+  if (!name || command.empty()) return TakesOnly(call);
+  operands = {*name, day.value_or("")};
+  operands.insert(operands.end(), command.begin(), command.end());
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::string Shown(std::string_view arg) {
   std::string shown;
   for (char c : arg) {
@@ -66,51 +169,50 @@ std::string Shown(std::string_view arg) {
   return shown;
 }
 
-CommandLine WithText(CommandLine::Action action, std::string text) {
-  CommandLine result;
-  result.Asked = action;
-  result.Text = std::move(text);
-  return result;
-}
-
-CommandLine Refuse(std::string_view what, std::string_view arg) {
-  return WithText(CommandLine::Action::Error, std::string(kProgramName) + ": " + std::string(what) + " '" +
-                                                  Shown(arg) + "' (try 'velmora --help')");
-}
-
-}  // namespace
-
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view version) {
-  CommandLine result;
-  bool options_ended = false;
-  const CommandRow* command = nullptr;
-  std::vector<std::string> operands;
-  for (const std::string& arg : args) {
-    if (!options_ended && arg == "--") {
-      options_ended = true;
-    } else if (!options_ended && IsOption(arg)) {
-      if (arg != "--help" && arg != "--version") return Refuse("unrecognized option", arg);
-      if (result.Asked == CommandLine::Action::Run) {
-        result = arg == "--help" ? WithText(CommandLine::Action::Help, std::string(kHelp))
-                                 : WithText(CommandLine::Action::Version,
-                                            "velmora (VELMORA) " + std::string(version) + "\n");
+  const int error_status = NamesCall(args) ? kCallFailedStatus : kUsageErrorStatus;
+  CommandLine result = [&]() -> CommandLine {
+    CommandLine parsed;
+    bool options_ended = false;
+    const CommandRow* command = nullptr;
+    std::vector<std::string> operands;
+    std::string folder = ".";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const std::string& arg = args[i];
+      if (!options_ended && arg == "--") {
+        options_ended = true;
+      } else if (!options_ended && IsFolderOption(arg)) {
+        if (command != nullptr) return Failure("'-C DIR' goes before the command");
+        if (arg == "-C" && i + 1 == args.size()) return Failure("option '-C' needs a folder");
+        folder = FolderAfter(folder, arg == "-C" ? args[++i] : arg.substr(2));
+        parsed.Folders.push_back(folder);
+      } else if (!options_ended && IsOption(arg)) {
+        const bool help = arg == "--help" || arg == "-h";
+        if (!help && arg != "--version") return Refuse("unrecognized option", arg);
+        if (parsed.Asked == CommandLine::Action::Run) {
+          parsed.Asked = help ? CommandLine::Action::Help : CommandLine::Action::Version;
+        }
+      } else if (command == nullptr) {
+        command = FindCommand(arg);
+        if (command == nullptr) return Refuse("unexpected argument", arg);
+        if (command->Command == CliCommand::Call) {
+          if (std::optional<CommandLine> failed = CallOperands(args, i + 1, parsed, operands)) return *failed;
+          break;
+        }
+      } else {
+        operands.push_back(arg);
       }
-    } else if (command == nullptr) {
-      command = FindCommand(arg);
-      if (command == nullptr) return Refuse("unexpected argument", arg);
-    } else {
-      operands.push_back(arg);
     }
-  }
-  if (result.Asked != CommandLine::Action::Run || command == nullptr) return result;
-  if (operands.size() != command->Count) {
-    return WithText(CommandLine::Action::Error, std::string(kProgramName) + ": '" +
-                                                    std::string(command->Name) + "' takes " +
-                                                    std::string(command->Operands) + " (try 'velmora --help')");
-  }
-  result.Asked = CommandLine::Action::Command;
-  result.Command = command->Command;
-  result.Operands = std::move(operands);
+    if (parsed.Asked == CommandLine::Action::Help) parsed.Text = std::string(kHelp);
+    if (parsed.Asked == CommandLine::Action::Version) parsed.Text = "velmora (VELMORA) " + std::string(version) + "\n";
+    if (parsed.Asked != CommandLine::Action::Run || command == nullptr) return parsed;
+    if (command->Command != CliCommand::Call && operands.size() != command->Count) return TakesOnly(*command);
+    parsed.Asked = CommandLine::Action::Command;
+    parsed.Command = command->Command;
+    parsed.Operands = std::move(operands);
+    return parsed;
+  }();
+  result.ErrorStatus = error_status;
   return result;
 }
 

@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 
 #include "cli/command_bodies.h"
@@ -12,32 +14,40 @@ namespace {
 struct CommandRow {
   CliCommand Command;
   int (*Body)(CommandRun&);
+  int RefusedStatus;
+  // Whether the output is what the command is for, so that failing to write
+  // it fails the command; `log` and `call` only confirm a call stored, and
+  // their status says whether it was.
+  bool OutputIsTheWork;
 };
 
 constexpr CommandRow kCommands[] = {
-    {CliCommand::Log, LogCall},
-    {CliCommand::Chart, PrintChart},
-    {CliCommand::List, ListRoster},
+    {CliCommand::Log, LogCall, kCommandRefusedStatus, false},
+    {CliCommand::Call, TimedCall, kCallFailedStatus, false},
+    {CliCommand::Chart, PrintChart, kCommandRefusedStatus, true},
+    {CliCommand::List, ListRoster, kCommandRefusedStatus, true},
 };
 
 }  // namespace
 
 int RunCliCommand(CliCommand command, const std::vector<std::string>& operands, DataFolder& folder,
-                  std::ostream& out, std::ostream& err) {
+                  std::ostream& out, std::ostream& err, CommandMachine& machine) {
   NoTerminal device;
   Console console(device);
   Session session(console, folder);
-  CommandRun run{session, operands, out, err};
+  CommandRun run{session, operands, out, err, machine};
   const auto row = std::find_if(std::begin(kCommands), std::end(kCommands),
                                 [command](const CommandRow& r) { return r.Command == command; });
   try {
-    return row->Body(run);
+    const int status = row->Body(run);
+    if (!row->OutputIsTheWork || out.flush()) return status;
+    err << "velmora: cannot write the output: " << std::strerror(errno) << "\n";
   } catch (const CommandRefused& refused) {
     err << "velmora: " << refused.what() << "\n";
   } catch (const ProgramEnd& end) {
     err << "velmora: " << end.what() << "\n";
   }
-  return kCommandRefusedStatus;
+  return row->RefusedStatus;
 }
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/month_figures.h"
 #include "model/month_table.h"
 #include "screens/chart_geometry.h"
 #include "screens/logging.h"
@@ -71,10 +72,8 @@ void DrawMonthChart(Session& session) {
   DrawHeadersAndLabels(session, WholeDays(session.DaysInMonth));
 
   SetDaysInMonth(session);
-  MinSec cumulative;
   for (int day = 1; day <= WholeDays(session.DaysInMonth); ++day) {
-    cumulative = AddMinSec(cumulative, session.Record.DailyBudget);
-    DrawDayCells(session, day, cumulative);
+    DrawDayCells(session, day, CumulativeBudget(session.Record, day));
   }
 }
 
