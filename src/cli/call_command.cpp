@@ -35,15 +35,21 @@ std::string TodayText(CalendarDate today) {
   return std::string(month) + " " + std::to_string(today.Year);
 }
 
+// --day's day, when it is given, as `log` reads its day.
+std::optional<int> GivenDay(const std::string& day_argument) {
+  if (day_argument.empty()) return std::nullopt;
+  const std::optional<int> day = ParseDayArgument(day_argument);
+  if (!day) Refuse(Quoted(day_argument) + " is no day of the month: give 1 to 31");
+  return day;
+}
+
 // The day of the month the call is logged on: --day's, or today's, whose
 // month must be the roster's.
-int CallDay(CommandRun& run, const std::string& day_argument) {
+int CallDay(CommandRun& run, std::optional<int> given, const std::string& day_argument) {
   Session& session = run.Session;
-  if (!day_argument.empty()) {
-    const std::optional<int> day = ParseDayArgument(day_argument);
-    if (!day) Refuse(Quoted(day_argument) + " is no day of the month: give 1 to 31");
-    RequireDayOfMonth(session, *day, day_argument);
-    return *day;
+  if (given) {
+    RequireDayOfMonth(session, *given, day_argument);
+    return *given;
   }
   const CalendarDate today = run.Machine.Clock.Today();
   if (!IsRosterMonth(session.Roster, today)) {
@@ -165,9 +171,10 @@ int TimedCall(CommandRun& run) {
   const std::string& name = run.Operands[0];
   const std::vector<std::string> command(run.Operands.begin() + 2, run.Operands.end());
 
+  const std::optional<int> given_day = GivenDay(run.Operands[1]);
   LoadRosterOrRefuse(session);
-  const int day = CallDay(run, run.Operands[1]);
   OpenBoardOrRefuse(session, SlotOrRefuse(session, name));
+  const int day = CallDay(run, given_day, run.Operands[1]);
   const Roster before = session.Roster;
   const int days = DayCount(session.DaysInMonth);
   run.Err << "velmora: " << BoardName(session) << ", day " << day << ": daily budget "

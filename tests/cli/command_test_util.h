@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -104,6 +105,14 @@ inline pid_t HoldLockFor(const TempFolder& where, int ms) {
     _exit(0);
   }
   return child;  // this process's own descriptor goes with `lock`
+}
+
+// The whole of a file outside the test folders (/proc's, say).
+inline std::string FileText(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 inline void Reap(pid_t child) {

@@ -21,8 +21,8 @@ class FixedClock : public CommandClock {
     return Last_;
   }
   void SetToday(CalendarDate today) { Today_ = today; }
-  // The next readings of the monotonic clock.
-  void WillRead(std::initializer_list<std::int64_t> readings) { Readings_.insert(Readings_.end(), readings); }
+  // The next readings of the monotonic clock, in place of any not read yet.
+  void WillRead(std::initializer_list<std::int64_t> readings) { Readings_.assign(readings); }
 
  private:
   CalendarDate Today_;
