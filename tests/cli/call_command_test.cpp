@@ -255,7 +255,7 @@ TEST_F(CallCommand, TheCommandAndVelmoraKeepTheSignalsAsFound) {
   };
   TempFolder out;
   const std::string before = signal_lines(testing::FileText("/proc/self/status"));
-  const CommandRun run = CallDragon({"sh", "-c", "cat /proc/$$/status > \"$0\"", out.Path() + "/status"});
+  const CommandRun run = CallDragon({"sh", "-c", "exec cat /proc/self/status > \"$0\"", out.Path() + "/status"});
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(signal_lines(out.Read("status")), before);
   EXPECT_EQ(signal_lines(testing::FileText("/proc/self/status")), before);
