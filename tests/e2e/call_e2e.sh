@@ -26,7 +26,7 @@ e2e_tmux new-session -d -s e2e -x 200 -y 30 -c "$E2E_DATA" \
 e2e_tmux set-option -t e2e status off >/dev/null
 e2e_wait_for 'e2e$'
 n=0
-# Types a command line at the prompt; its screen lines land in $E2E_DIR/screen.
+# Types a command line at the prompt, on a cleared screen.
 typed() {
   e2e_keys -l "clear; $1"
   e2e_keys Enter
@@ -141,9 +141,19 @@ e2e_wait_for "; the command was ended by SIGTERM"
 [ "$(seconds_online)" -ge $((total + 1)) ] || e2e_fail "the call ended by SIGTERM was not logged"
 
 # --- the folder held by the screens when a call ends ----------------------
-e2e_tmux new-window -t e2e -n screens "cd '$E2E_DATA' && PATH='$E2E_DIR/bin' '$binary'; sleep 30"
-until e2e_tmux capture-pane -p -t e2e:screens | grep -qF "Select option (1-7)"; do sleep 0.05; done
-e2e_tmux select-window -t e2e:0
+# The screens in a window of their own, at their menu; the shell's window
+# shown again.
+screens_in_window() {
+  local tries=$((E2E_TIMEOUT * 20))
+  e2e_tmux new-window -t e2e -n "$1" "cd '$E2E_DATA' && PATH='$E2E_DIR/bin' '$binary'; sleep 30"
+  until e2e_tmux capture-pane -p -t "e2e:$1" | grep -qF "Select option (1-7)"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || e2e_fail "the screens did not reach their menu"
+    sleep 0.05
+  done
+  e2e_tmux select-window -t e2e:0
+}
+screens_in_window screens
 total=$(online)
 typed "velmora call DRAGON -- sleep 1"
 e2e_wait_for "velmora: waiting to log the call: the data folder is in use by another copy of VELMORA (its screens end with option 7; Ctrl-C stops waiting)"
@@ -154,9 +164,7 @@ e2e_expect_eq "$(last_status)" 0 "exit status of the call that waited for the sc
 e2e_wait_for "0:01 logged"
 
 # ... and Ctrl-C while waiting gives the line that logs it.
-e2e_tmux new-window -t e2e -n screens2 "cd '$E2E_DATA' && PATH='$E2E_DIR/bin' '$binary'; sleep 30"
-until e2e_tmux capture-pane -p -t e2e:screens2 | grep -qF "Select option (1-7)"; do sleep 0.05; done
-e2e_tmux select-window -t e2e:0
+screens_in_window screens2
 total=$(online)
 typed "velmora call DRAGON -- sleep 1"
 e2e_wait_for "Ctrl-C stops waiting"
