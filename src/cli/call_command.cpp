@@ -5,9 +5,9 @@
 // ended, under its lock, so what the screens or other commands saved in the
 // meantime stays. Every way out after the command ran logs the call or
 // prints the `velmora log` line that logs it.
-#include <signal.h>
 #include <string.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -38,9 +38,7 @@ std::string TodayText(CalendarDate today) {
 // --day's day, when it is given, as `log` reads its day.
 std::optional<int> GivenDay(const std::string& day_argument) {
   if (day_argument.empty()) return std::nullopt;
-  const std::optional<int> day = ParseDayArgument(day_argument);
-  if (!day) Refuse(Quoted(day_argument) + " is no day of the month: give 1 to 31");
-  return day;
+  return DayOrRefuse(day_argument);
 }
 
 // The day of the month the call is logged on: --day's, or today's, whose

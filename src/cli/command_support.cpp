@@ -90,6 +90,12 @@ std::string MonthText(const Roster& roster) {
          PcTextToUtf8(first == std::string_view::npos ? std::string_view{} : year.substr(first));
 }
 
+int DayOrRefuse(const std::string& argument) {
+  const std::optional<int> day = ParseDayArgument(argument);
+  if (!day) Refuse(Quoted(argument) + " is no day of the month: give 1 to 31");
+  return *day;
+}
+
 void RequireDayOfMonth(const Session& session, int day, const std::string& argument) {
   const int days = DayCount(session.DaysInMonth);
   if (day > days) {

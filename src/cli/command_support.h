@@ -67,6 +67,8 @@ std::string BoardName(const Session& session);
 
 // The roster's month and year as they read: "February 1994".
 std::string MonthText(const Roster& roster);
+// A day of the month as typed after `log`, or its refusal.
+int DayOrRefuse(const std::string& argument);
 // Refuses a day past the end of the roster's month (`argument` as typed).
 void RequireDayOfMonth(const Session& session, int day, const std::string& argument);
 // Refuses a time the commands do not store.

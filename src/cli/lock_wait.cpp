@@ -4,8 +4,6 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <utility>
-
 namespace velmora {
 namespace {
 

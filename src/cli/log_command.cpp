@@ -12,8 +12,7 @@ int LogCall(CommandRun& run) {
   Session& session = run.Session;
   const std::string& day_argument = run.Operands[1];
   const std::string& time_argument = run.Operands[2];
-  const std::optional<int> day = ParseDayArgument(day_argument);
-  if (!day) Refuse(Quoted(day_argument) + " is no day of the month: give 1 to 31");
+  const int day = DayOrRefuse(day_argument);
   const std::optional<MinSec> time = ParseTimeArgument(time_argument);
   if (!time) Refuse(Quoted(time_argument) + " is no time on-line: give minutes and seconds as MM:SS");
   RequireLoggedTime(*time, time_argument);
@@ -21,11 +20,11 @@ int LogCall(CommandRun& run) {
   RequireRosterFile(session);
   const FolderLock lock = WaitForLockOrRefuse(session, run.Machine.LockWaitMs);
   LoadRosterOrRefuse(session);
-  RequireDayOfMonth(session, *day, day_argument);
+  RequireDayOfMonth(session, day, day_argument);
   OpenBoardOrRefuse(session, SlotOrRefuse(session, run.Operands[0]));
-  StoreLogEntry(session.Record, *day, *time);
+  StoreLogEntry(session.Record, day, *time);
   SaveLoggedCall(session, run.Err);
-  Confirm(run, BoardName(session) + ", day " + std::to_string(*day) + ": " + MinSecText(*time) +
+  Confirm(run, BoardName(session) + ", day " + std::to_string(day) + ": " + MinSecText(*time) +
                    " logged, on-line total " + MinSecText(session.Record.TotalOnline));
   return 0;
 }
