@@ -12,23 +12,32 @@ namespace {
 constexpr std::string_view kProgramName = "velmora";
 
 constexpr std::string_view kHelp =
-    "Usage: velmora [OPTION]\n"
-    "  or:  velmora log NAME DAY MM:SS\n"
-    "  or:  velmora chart NAME [--month YYYY-MM]\n"
-    "  or:  velmora list [--month YYYY-MM]\n"
-    "  or:  velmora history\n"
-    "  or:  velmora export [--month YYYY-MM] [--format csv|json]\n"
-    "  or:  velmora plot NAME [--month YYYY-MM] [-o FILE]\n"
+    "Usage: velmora [-C DIR] [OPTION]\n"
+    "  or:  velmora [-C DIR] log NAME DAY MM:SS\n"
+    "  or:  velmora [-C DIR] call NAME [--day DAY] -- COMMAND [ARG...]\n"
+    "  or:  velmora [-C DIR] chart NAME [--month YYYY-MM]\n"
+    "  or:  velmora [-C DIR] list [--month YYYY-MM]\n"
+    "  or:  velmora [-C DIR] history\n"
+    "  or:  velmora [-C DIR] export [--month YYYY-MM] [--format csv|json]\n"
+    "  or:  velmora [-C DIR] plot NAME [--month YYYY-MM] [-o FILE]\n"
     "Keep each month's on-line time on dial-up BBSs within a money budget.\n"
     "Without a command, a full-screen program for a terminal of at least 80\n"
-    "columns and 24 rows; its data files are kept in the folder it is started in.\n"
-    "The commands work on the same files without the screens:\n"
+    "columns and 24 rows; its data files are kept in the folder it is started in\n"
+    "(or DIR). The commands work on the same files without the screens:\n"
     "\n"
     "  log NAME DAY MM:SS  log a call of MM minutes and SS seconds (or MM,SS) on\n"
-    "                      day DAY (1 to 31) for the BBS named NAME, as its chart\n"
-    "                      would; refused while velmora runs in this folder\n"
+    "                      day DAY of the month for the BBS named NAME, as its\n"
+    "                      chart would; whole minutes up to 9999, seconds 0 to 59;\n"
+    "                      waits up to 5 seconds while velmora runs in the folder\n"
+    "  call NAME [--day DAY] -- COMMAND [ARG...]\n"
+    "                      run COMMAND (telnet, ssh, a terminal program) on this\n"
+    "                      terminal, time it and add the time to today's (or day\n"
+    "                      DAY's) time of the BBS named NAME; exit status:\n"
+    "                      COMMAND's, 125 if velmora fails, 126 if COMMAND cannot\n"
+    "                      be run, 127 if it is not found\n"
     "  chart NAME          print the month chart of the BBS named NAME\n"
-    "  list                print the month and each BBS's budgets and total\n"
+    "  list                print the month and each BBS's budgets, on-line total,\n"
+    "                      what is left and the forecast for the month's end\n"
     "  history             list the months kept at \"Start new month\", with each\n"
     "                      BBS's on-line total\n"
     "  export              write every BBS's figures of every day, one row each\n"
@@ -41,8 +50,13 @@ constexpr std::string_view kHelp =
     "  --format csv|json   export: CSV with a header row (the default) or JSON\n"
     "  -o FILE             plot: write the picture to FILE, not standard output\n"
     "\n"
-    "      --help     display this help and exit\n"
+    "Options before a command:\n"
+    "  -C DIR         work in the folder DIR (before the command; each -C is\n"
+    "                 taken relative to the one before)\n"
+    "  -h, --help     display this help and exit\n"
     "      --version  output version information and exit\n";
+
+constexpr std::string_view kCallForm = "NAME [--day DAY] -- COMMAND [ARG...]";
 
 // The options a command may take after its name, each with its value.
 enum CommandOption : unsigned { kNoOptions = 0, kMonthOption = 1, kFormatOption = 2, kOutputOption = 4 };
@@ -57,6 +71,7 @@ struct CommandRow {
 
 constexpr CommandRow kCommands[] = {
     {"log", CliCommand::Log, "NAME DAY MM:SS", 3},
+    {"call", CliCommand::Call, kCallForm, 0},  // its own form: see CallOperands
     {"chart", CliCommand::Chart, "NAME", 1, kMonthOption},
     {"list", CliCommand::List, "no arguments", 0, kMonthOption},
     {"history", CliCommand::History, "no arguments", 0},
@@ -91,23 +106,7 @@ const CommandRow* FindCommand(std::string_view name) {
 }
 
 bool IsOption(std::string_view arg) { return arg.size() > 1 && arg[0] == '-'; }
-
-// An argument as it may be shown on a terminal: control characters written
-// as escapes, so that a typed argument cannot drive the terminal.
-std::string Shown(std::string_view arg) {
-  std::string shown;
-  for (char c : arg) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      shown += escaped;
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
-}
+bool IsFolderOption(std::string_view arg) { return arg.starts_with("-C"); }
 
 CommandLine WithText(CommandLine::Action action, std::string text) {
   CommandLine result;
@@ -116,9 +115,17 @@ CommandLine WithText(CommandLine::Action action, std::string text) {
   return result;
 }
 
+CommandLine Failure(std::string text) {
+  return WithText(CommandLine::Action::Error,
+                  std::string(kProgramName) + ": " + std::move(text) + " (try 'velmora --help')");
+}
+
 CommandLine Refuse(std::string_view what, std::string_view arg) {
-  return WithText(CommandLine::Action::Error, std::string(kProgramName) + ": " + std::string(what) + " '" +
-                                                  Shown(arg) + "' (try 'velmora --help')");
+  return Failure(std::string(what) + " '" + Shown(arg) + "'");
+}
+
+CommandLine TakesOnly(const CommandRow& command) {
+  return Failure("'" + std::string(command.Name) + "' takes " + std::string(command.Operands));
 }
 
 // The option `arg` names ("--month" or "--month=1994-01"), and the value
@@ -156,50 +163,144 @@ std::optional<std::string> TakeOption(const OptionRow& option, std::string_view 
   return std::nullopt;
 }
 
-}  // namespace
+// -C DIR as git takes it: relative to the folder before; an empty DIR
+// changes nothing.
+std::string FolderAfter(const std::string& folder, const std::string& dir) {
+  if (dir.empty()) return folder;
+  if (dir.front() == '/' || folder == ".") return dir;
+  return folder + "/" + dir;
+}
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view version) {
-  CommandLine result;
+// Whether the command line names `call`, whose failures must not look like
+// its command's exit statuses.
+bool NamesCall(const std::vector<std::string>& args) {
   bool options_ended = false;
-  const CommandRow* command = nullptr;
-  std::vector<std::string> operands;
-  CommandOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    std::optional<std::string_view> inline_value;
-    const OptionRow* option = command && !options_ended && IsOption(arg) ? FindOption(arg, inline_value) : nullptr;
-    if (option && (command->Options & option->Option)) {
-      const bool has_next = i + 1 < args.size();
-      const std::string_view value = inline_value ? *inline_value : has_next ? std::string_view(args[++i]) : "";
-      if (std::optional<std::string> error = TakeOption(*option, value, options)) {
-        return WithText(CommandLine::Action::Error, *error);
-      }
-    } else if (!options_ended && arg == "--") {
+    if (!options_ended && arg == "--") {
       options_ended = true;
     } else if (!options_ended && IsOption(arg)) {
-      if (arg != "--help" && arg != "--version") return Refuse("unrecognized option", arg);
-      if (result.Asked == CommandLine::Action::Run) {
-        result = arg == "--help" ? WithText(CommandLine::Action::Help, std::string(kHelp))
-                                 : WithText(CommandLine::Action::Version,
-                                            "velmora (VELMORA) " + std::string(version) + "\n");
-      }
-    } else if (command == nullptr) {
-      command = FindCommand(arg);
-      if (command == nullptr) return Refuse("unexpected argument", arg);
+      if (arg == "-C") ++i;
     } else {
-      operands.push_back(arg);
+      return arg == "call";
     }
   }
-  if (result.Asked != CommandLine::Action::Run || command == nullptr) return result;
-  if (operands.size() != command->Count) {
-    return WithText(CommandLine::Action::Error, std::string(kProgramName) + ": '" +
-                                                    std::string(command->Name) + "' takes " +
-                                                    std::string(command->Operands) + " (try 'velmora --help')");
+  return false;
+}
+
+// What follows `call`: NAME and --day DAY in any order, then "--", then the
+// command and its arguments, which are never read as options.
+std::optional<CommandLine> CallOperands(const std::vector<std::string>& args, std::size_t from, CommandLine& result,
+                                        std::vector<std::string>& operands) {
+  const CommandRow& call = *FindCommand("call");
+  std::optional<std::string> name, day;
+  std::vector<std::string> command;
+  bool separated = false;
+  for (std::size_t i = from; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (separated) {
+      command.push_back(arg);
+    } else if (arg == "--") {
+      separated = true;
+    } else if (arg == "--day" || arg.starts_with("--day=")) {
+      if (day) return Failure("option '--day' is given twice");
+      if (arg == "--day" && i + 1 < args.size()) {
+        day = args[++i];
+      } else if (arg != "--day") {
+        day = arg.substr(std::string_view("--day=").size());
+      }
+      if (!day || day->empty()) return Failure("option '--day' needs a day of the month");
+    } else if (arg == "--help" || arg == "-h" || arg == "--version") {
+      if (result.Asked == CommandLine::Action::Run) result.Asked = arg == "--version" ? CommandLine::Action::Version
+                                                                                    : CommandLine::Action::Help;
+    } else if (IsFolderOption(arg)) {
+      return Failure("'-C DIR' goes before the command");
+    } else if (IsOption(arg)) {
+      return Refuse("unrecognized option", arg);
+    } else if (name) {
+      return TakesOnly(call);
+    } else {
+      name = arg;
+    }
   }
-  result.Asked = CommandLine::Action::Command;
-  result.Command = command->Command;
-  result.Operands = std::move(operands);
-  result.Options = std::move(options);
+  if (result.Asked != CommandLine::Action::Run) return std::nullopt;
+  if (!name || command.empty()) return TakesOnly(call);
+  operands = {*name, day.value_or("")};
+  operands.insert(operands.end(), command.begin(), command.end());
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string Shown(std::string_view arg) {
+  std::string shown;
+  for (char c : arg) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view version) {
+  const int error_status = NamesCall(args) ? kCallFailedStatus : kUsageErrorStatus;
+  CommandLine result = [&]() -> CommandLine {
+    CommandLine parsed;
+    bool options_ended = false;
+    const CommandRow* command = nullptr;
+    std::vector<std::string> operands;
+    CommandOptions options;
+    std::string folder = ".";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const std::string& arg = args[i];
+      std::optional<std::string_view> inline_value;
+      const OptionRow* option = command && !options_ended && IsOption(arg) ? FindOption(arg, inline_value) : nullptr;
+      if (option && (command->Options & option->Option)) {
+        const bool has_next = i + 1 < args.size();
+        const std::string_view value = inline_value ? *inline_value : has_next ? std::string_view(args[++i]) : "";
+        if (std::optional<std::string> error = TakeOption(*option, value, options)) {
+          return WithText(CommandLine::Action::Error, *error);
+        }
+      } else if (!options_ended && arg == "--") {
+        options_ended = true;
+      } else if (!options_ended && IsFolderOption(arg)) {
+        if (command != nullptr) return Failure("'-C DIR' goes before the command");
+        if (arg == "-C" && i + 1 == args.size()) return Failure("option '-C' needs a folder");
+        folder = FolderAfter(folder, arg == "-C" ? args[++i] : arg.substr(2));
+        parsed.Folders.push_back(folder);
+      } else if (!options_ended && IsOption(arg)) {
+        const bool help = arg == "--help" || arg == "-h";
+        if (!help && arg != "--version") return Refuse("unrecognized option", arg);
+        if (parsed.Asked == CommandLine::Action::Run) {
+          parsed.Asked = help ? CommandLine::Action::Help : CommandLine::Action::Version;
+        }
+      } else if (command == nullptr) {
+        command = FindCommand(arg);
+        if (command == nullptr) return Refuse("unexpected argument", arg);
+        if (command->Command == CliCommand::Call) {
+          if (std::optional<CommandLine> failed = CallOperands(args, i + 1, parsed, operands)) return *failed;
+          break;
+        }
+      } else {
+        operands.push_back(arg);
+      }
+    }
+    if (parsed.Asked == CommandLine::Action::Help) parsed.Text = std::string(kHelp);
+    if (parsed.Asked == CommandLine::Action::Version) parsed.Text = "velmora (VELMORA) " + std::string(version) + "\n";
+    if (parsed.Asked != CommandLine::Action::Run || command == nullptr) return parsed;
+    if (command->Command != CliCommand::Call && operands.size() != command->Count) return TakesOnly(*command);
+    parsed.Asked = CommandLine::Action::Command;
+    parsed.Command = command->Command;
+    parsed.Operands = std::move(operands);
+    parsed.Options = std::move(options);
+    return parsed;
+  }();
+  result.ErrorStatus = error_status;
   return result;
 }
 

@@ -1,11 +1,14 @@
-// The program's entry: the command line, the terminal, the data folder it
-// was started in, and the run, or one of the commands that need no
-// terminal. A signal that ended the run is raised again once the terminal
-// is given back, so the caller sees how it ended; what a failed save left
-// undone is told before that, on the shell's own screen.
+// The program's entry: the command line, the terminal, the data folder (the
+// one it was started in, or -C's), and the run, or one of the commands that
+// need no terminal. A signal that ended the run, or the command `call` ran,
+// is raised again once the terminal is given back, so the caller sees how
+// it ended; what a failed save left undone is told before that, on the
+// shell's own screen.
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,6 +19,8 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/folder_check.h"
+#include "app/system_clock.h"
 #include "cli/commands.h"
 #include "model/bbs_name.h"
 #include "screens/program.h"
@@ -26,7 +31,6 @@
 
 namespace {
 
-constexpr const char* kDataFolder = ".";
 constexpr int kCannotStartStatus = 1;
 
 void Complain(const std::string& message) { std::fprintf(stderr, "velmora: %s\n", message.c_str()); }
@@ -65,29 +69,79 @@ void TellUnsaved(const velmora::UnsavedWork& unsaved) {
 
 // One program per data folder, for as long as it may write: a second copy
 // would save what it holds over this one's work.
-std::optional<velmora::FolderLock> LockDataFolder() {
+std::optional<velmora::FolderLock> LockDataFolder(const std::string& data_folder) {
   std::string error;
-  std::optional<velmora::FolderLock> lock = velmora::FolderLock::Take(kDataFolder, error);
+  std::optional<velmora::FolderLock> lock = velmora::FolderLock::Take(data_folder, error);
   if (!lock) Complain(error);
   return lock;
 }
 
-int Run() {
+// Ends the program by `signal`, without a core file of its own; returns
+// only if the signal is ignored here.
+void RaiseAgain(int signal) {
+  const rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+  std::signal(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+}
+
+// Colours for the commands' output only on a terminal, and not when the
+// user has asked for none (NO_COLOR, https://no-color.org).
+bool OutputShowsColour() {
+  const char* no_colour = std::getenv("NO_COLOR");
+  return isatty(STDOUT_FILENO) && (no_colour == nullptr || *no_colour == '\0');
+}
+
+// Every folder -C named, in turn, as git changes to each.
+bool FoldersUsable(const velmora::CommandLine& command) {
+  for (const std::string& folder : command.Folders) {
+    if (std::optional<std::string> problem = velmora::FolderProblem(folder)) {
+      Complain("cannot work in '" + velmora::Shown(folder) + "': " + *problem);
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunCommand(const velmora::CommandLine& command) {
+  // The commands need no terminal: they serve pipes and the hooks of
+  // terminal programs as well as a shell. Those that write take the
+  // folder's lock themselves once their arguments hold.
+  velmora::DataFolder folder(command.DataFolder());
+  CFileBuffer out_buffer(stdout);
+  CFileBuffer err_buffer(stderr);
+  std::ostream out(&out_buffer);
+  std::ostream err(&err_buffer);
+  velmora::SystemClock clock;
+  velmora::CommandMachine machine{clock, OutputShowsColour()};
+  const int status =
+      velmora::RunCliCommand(command.Command, command.Operands, folder, out, err, machine, command.Options);
+  err.flush();
+  out.flush();
+  if (machine.EndingSignal != 0) RaiseAgain(machine.EndingSignal);
+  return status;
+}
+
+int Run(const std::string& data_folder) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     Complain("needs a terminal: standard input and output must both be one");
     return kCannotStartStatus;
   }
   // Before anything is drawn, and held to the end of the run.
-  const std::optional<velmora::FolderLock> lock = LockDataFolder();
+  const std::optional<velmora::FolderLock> lock = LockDataFolder(data_folder);
   if (!lock) return kCannotStartStatus;
   const char* path = std::getenv("PATH");
   std::string error;
-  auto device = velmora::NcursesDevice::Open(velmora::FilePrinter(kDataFolder, velmora::kPrinterFileName, path ? path : ""), error);
+  auto device = velmora::NcursesDevice::Open(velmora::FilePrinter(data_folder, velmora::kPrinterFileName, path ? path : ""), error);
   if (!device) {
     Complain(error);
     return kCannotStartStatus;
   }
-  velmora::DataFolder folder(kDataFolder);
+  velmora::DataFolder folder(data_folder);
   velmora::ProgramOutcome outcome;
   try {
     outcome = velmora::RunProgram(*device, folder);
@@ -99,10 +153,7 @@ int Run() {
   int ending_signal = device->EndingSignal();
   device->Close();
   TellUnsaved(outcome.Unsaved);
-  if (ending_signal != 0) {
-    signal(ending_signal, SIG_DFL);
-    raise(ending_signal);
-  }
+  if (ending_signal != 0) RaiseAgain(ending_signal);
   return outcome.Status;
 }
 
@@ -118,23 +169,11 @@ int main(int argc, char** argv) {
       return std::fflush(stdout) == 0 && !std::ferror(stdout) ? EXIT_SUCCESS : EXIT_FAILURE;
     case CommandLine::Action::Error:
       std::fprintf(stderr, "%s\n", command.Text.c_str());
-      return velmora::kUsageErrorStatus;
-    case CommandLine::Action::Command: {
-      // The commands need no terminal: they serve pipes and the hooks of
-      // terminal programs as well as a shell. "log", the one that writes,
-      // takes the folder's lock itself once its arguments hold.
-      velmora::DataFolder folder(kDataFolder);
-      CFileBuffer out_buffer(stdout);
-      CFileBuffer err_buffer(stderr);
-      std::ostream out(&out_buffer);
-      std::ostream err(&err_buffer);
-      command.Options.Today = velmora::LocalDate();
-      int status = velmora::RunCliCommand(command.Command, command.Operands, folder, out, err, command.Options);
-      err.flush();
-      return out.flush() && out_buffer.Flushed() ? status : EXIT_FAILURE;
-    }
+      return command.ErrorStatus;
+    case CommandLine::Action::Command:
+      return FoldersUsable(command) ? RunCommand(command) : command.ErrorStatus;
     case CommandLine::Action::Run:
       break;
   }
-  return Run();
+  return FoldersUsable(command) ? Run(command.DataFolder()) : command.ErrorStatus;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "console/line_items.h"
 #include "console/number_form.h"
@@ -15,6 +16,12 @@ constexpr std::size_t kNameColumnWidth = 8;  // the set-up asks for up to 8 lett
 constexpr std::size_t kMonthlyColumnWidth = 15;
 constexpr std::size_t kDailyColumnWidth = 10;
 constexpr std::size_t kOnlineColumnWidth = 10;
+constexpr std::size_t kLeftNowColumnWidth = 10;
+constexpr std::size_t kLeftMonthColumnWidth = 12;
+constexpr std::size_t kForecastColumnWidth = 10;
+
+constexpr std::string_view kOverColour = "\x1b[31m";
+constexpr std::string_view kPlainColour = "\x1b[39m";
 
 // A part holds a number only when it holds more than blanks and a sign;
 // the chart's line input would read an empty part as 0.
@@ -25,13 +32,31 @@ std::string PadLeft(const std::string& text, std::size_t width) {
   return shown < width ? std::string(width - shown, ' ') + text : " " + text;
 }
 
-std::string BoardLine(const ListedBoard& board, std::size_t name_width) {
+// A figure right-aligned in its column; one over the budget in red when
+// `colour`, the padding left plain.
+std::string FigureColumn(const std::string& figure, std::size_t width, bool over, bool colour) {
+  const std::string padded = PadLeft(figure, width);
+  if (!over || !colour) return padded;
+  const std::size_t pad = padded.size() - figure.size();
+  return padded.substr(0, pad) + std::string(kOverColour) + figure + std::string(kPlainColour);
+}
+
+std::string BoardLine(const ListedBoard& board, std::size_t name_width, ListedDays days, bool colour) {
   std::string line = PadRight(PcTextToUtf8(board.Name), name_width);
   if (!board.Record) return line + "  record file unreadable";
   const BbsRecord& record = *board.Record;
   line += PadLeft(BareNumberText(record.MonthlyBudgetMinutes), kMonthlyColumnWidth);
   line += PadLeft(MinSecText(record.DailyBudget), kDailyColumnWidth);
   line += PadLeft(MinSecText(record.TotalOnline), kOnlineColumnWidth);
+  const int days_in_month = DayCount(days.DaysInMonth);
+  const MonthStanding standing = StandingOf(record, days.CurrentMonth ? days.Today : days_in_month, days_in_month,
+                                            days.CurrentMonth);
+  line += FigureColumn(SignedTimeText(standing.LeftSoFar), kLeftNowColumnWidth, standing.LeftSoFar < 0, colour);
+  line += FigureColumn(SignedTimeText(standing.LeftOfMonth), kLeftMonthColumnWidth, standing.LeftOfMonth < 0, colour);
+  if (standing.Forecast) {
+    const bool over = standing.ForecastOver();
+    line += FigureColumn((over ? "+" : "") + SignedTimeText(*standing.Forecast), kForecastColumnWidth, over, colour);
+  }
   return line;
 }
 
@@ -74,14 +99,45 @@ std::string MonthText(const Roster& roster) {
   return PcTextToUtf8(roster.MonthName) + ", " + PcTextToUtf8(WithoutBlanks(roster.YearText));
 }
 
-std::string ListText(const Roster& roster, const std::vector<ListedBoard>& boards) {
+std::string TimeRuleText(TimeRule rule) {
+  switch (rule) {
+    case TimeRule::Negative: return "minutes and seconds cannot be below 0";
+    case TimeRule::Fraction: return "give whole minutes and seconds";
+    case TimeRule::SecondsPast59: return "seconds go from 0 to 59";
+    case TimeRule::MinutesPastMost: return "at most " + BareNumberText(kMostLoggedMinutes) + " minutes";
+    case TimeRule::Kept: break;
+  }
+  return "";
+}
+
+std::string SignedTimeText(double seconds) {
+  const double whole = std::round(std::fabs(seconds));
+  const double minutes = std::floor(whole / kSecondsPerMinute);
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%.0f:%02d", seconds < 0 && whole > 0 ? "-" : "", minutes,
+                static_cast<int>(whole - minutes * kSecondsPerMinute));
+  return text;
+}
+
+std::string LeftText(const MonthStanding& standing) {
+  return "left so far " + SignedTimeText(standing.LeftSoFar) + ", left of the month " +
+         SignedTimeText(standing.LeftOfMonth);
+}
+
+std::string ListText(const Roster& roster, const std::vector<ListedBoard>& boards, ListedDays days, bool colour) {
   std::size_t name_width = kNameColumnWidth;
   for (const ListedBoard& board : boards) name_width = std::max(name_width, CodePoints(PcTextToUtf8(board.Name)));
 
-  std::string text = MonthText(roster) + "\n";
-  text += PadRight("BBS", name_width) + PadLeft("Minutes/month", kMonthlyColumnWidth) +
-          PadLeft("Daily", kDailyColumnWidth) + PadLeft("On-line", kOnlineColumnWidth) + "\n";
-  for (const ListedBoard& board : boards) text += BoardLine(board, name_width) + "\n";
+  std::string text = MonthText(roster);
+  if (days.CurrentMonth) {
+    text += ": day " + std::to_string(days.Today) + " of " + std::to_string(DayCount(days.DaysInMonth));
+  }
+  text += "\n" + PadRight("BBS", name_width) + PadLeft("Minutes/month", kMonthlyColumnWidth) +
+          PadLeft("Daily", kDailyColumnWidth) + PadLeft("On-line", kOnlineColumnWidth) +
+          PadLeft("Left now", kLeftNowColumnWidth) + PadLeft("Left month", kLeftMonthColumnWidth);
+  if (days.CurrentMonth) text += PadLeft("Forecast", kForecastColumnWidth);
+  text += "\n";
+  for (const ListedBoard& board : boards) text += BoardLine(board, name_width, days, colour) + "\n";
   return text;
 }
 

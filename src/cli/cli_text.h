@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "model/bbs_record.h"
+#include "model/log_entry.h"
+#include "model/month_figures.h"
 #include "model/roster.h"
 
 namespace velmora {
@@ -21,6 +23,16 @@ std::optional<int> ParseDayArgument(std::string_view text);
 // be left out.
 std::optional<MinSec> ParseTimeArgument(std::string_view text);
 
+// Why a time is no time the commands store, after "is no time on-line: ".
+std::string TimeRuleText(TimeRule rule);
+
+// A number of seconds to the nearest second as minutes ":" two-digit
+// seconds, with "-" in front when below 0: "25:40", "-3:05", "0:00".
+std::string SignedTimeText(double seconds);
+
+// "left so far 6:52, left of the month 173:25", as `call` prints it.
+std::string LeftText(const MonthStanding& standing);
+
 // One line of `velmora list` for a board.
 struct ListedBoard {
   std::string Name;                 // PC bytes, as the roster holds it
@@ -31,10 +43,23 @@ struct ListedBoard {
 // the year without the blanks around it.
 std::string MonthText(const Roster& roster);
 
-// The lines of `velmora list`, each ending in '\n': the month and year, a
-// header, and one line per board with its monthly budget in minutes, its
-// daily budget and its on-line total so far.
-std::string ListText(const Roster& roster, const std::vector<ListedBoard>& boards);
+// Which days of the month `velmora list` counts as gone.
+struct ListedDays {
+  float DaysInMonth = 31;     // of the roster's month
+  bool CurrentMonth = false;  // the roster's month is today's
+  int Today = 0;              // today's day of the month, when it is
+};
+
+// The lines of `velmora list`, each ending in '\n': the month and year (and
+// today's day in it, when it is the current month), a header, and one line
+// per board with its monthly budget in minutes, its daily budget, its
+// on-line total, what is left of the budget through today (the whole month
+// when it is not the current one), what is left of the month's budget and,
+// in the current month only, the on-line total the month ends with at the
+// pace so far. A figure over the budget (a left below 0, a forecast above
+// the monthly budget) carries a sign ("-12:08", "+250:10"), and is red when
+// `colour`.
+std::string ListText(const Roster& roster, const std::vector<ListedBoard>& boards, ListedDays days, bool colour);
 
 // The characters of UTF-8 text, as a terminal lines them up.
 std::size_t CodePoints(std::string_view utf8);

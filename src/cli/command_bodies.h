@@ -7,6 +7,7 @@
 namespace velmora {
 
 int LogCall(CommandRun& run);
+int TimedCall(CommandRun& run);
 int PrintChart(CommandRun& run);
 int ListRoster(CommandRun& run);
 int ListHistory(CommandRun& run);

@@ -1,18 +1,31 @@
 #include "cli/command_support.h"
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
 
+#include "cli/cli_text.h"
+#include "cli/lock_wait.h"
 #include "console/fatal.h"
 #include "console/pc_charset.h"
 #include "model/bbs_name.h"
+#include "model/calendar_month.h"
+#include "model/log_entry.h"
+#include "store/record_file.h"
 #include "store/roster_file.h"
 
 namespace velmora {
 namespace {
 
 constexpr std::size_t kShownArgumentWidth = 40;
+
+std::string WaitText(std::int64_t ms) {
+  if (ms % 1000 == 0) return std::to_string(ms / 1000) + (ms == 1000 ? " second" : " seconds");
+  return std::to_string(ms / 1000) + "." + std::to_string(ms % 1000 / 100) + " seconds";
+}
 
 }  // namespace
 
@@ -32,11 +45,11 @@ void RequireRosterFile(const Session& session) {
   }
 }
 
-FolderLock LockOrRefuse(const Session& session) {
-  std::string error;
-  std::optional<FolderLock> lock = FolderLock::Take(session.Folder.Path(), error);
-  if (!lock) Refuse(error);
-  return std::move(*lock);
+FolderLock WaitForLockOrRefuse(const Session& session, std::int64_t limit_ms) {
+  LockWait wait = WaitForFolderLock(session.Folder.Path(), limit_ms);
+  if (wait.End == LockWaitEnd::Taken) return std::move(*wait.Lock);
+  if (wait.End == LockWaitEnd::Failed) Refuse(wait.Error);
+  Refuse("the data folder is in use by another copy of VELMORA (waited " + WaitText(limit_ms) + ")");
 }
 
 void LoadRosterOrRefuse(Session& session) {
@@ -70,5 +83,51 @@ void OpenBoardOrRefuse(Session& session, int slot) {
 }
 
 std::string BoardName(const Session& session) { return PcTextToUtf8(session.Roster.Names[session.CurrentSlot]); }
+
+std::string SpokenMonth(const Roster& roster) {
+  return PcTextToUtf8(roster.MonthName) + " " + PcTextToUtf8(WithoutBlanks(roster.YearText));
+}
+
+int DayOrRefuse(const std::string& argument) {
+  const std::optional<int> day = ParseDayArgument(argument);
+  if (!day) Refuse(Quoted(argument) + " is no day of the month: give 1 to 31");
+  return *day;
+}
+
+void RequireDayOfMonth(const Session& session, int day, const std::string& argument) {
+  const int days = DayCount(session.DaysInMonth);
+  if (day > days) {
+    Refuse(Quoted(argument) + " is no day of " + SpokenMonth(session.Roster) + ", which has " + std::to_string(days) +
+           " days");
+  }
+}
+
+void RequireLoggedTime(MinSec time, const std::string& argument) {
+  const TimeRule rule = LoggedTimeRule(time);
+  if (rule != TimeRule::Kept) Refuse(Quoted(argument) + " is no time on-line: " + TimeRuleText(rule));
+}
+
+void SaveLoggedCall(Session& session, std::ostream& err) {
+  SaveBbsRecord(session.Folder, session.Roster.Names[session.CurrentSlot], session.Record, session.DaysInMonth);
+  try {
+    SaveRoster(session.Folder, session.Roster);
+  } catch (const ProgramEnd& end) {
+    err << "velmora: the call is logged, but \"" << kRosterFileName << "\" could not be written again: " << end.what()
+        << "\n";
+  }
+}
+
+void Confirm(CommandRun& run, const std::string& line) {
+  // A reader gone from the output must not end the program with the call
+  // stored and a status that says otherwise. Left so: the command ends
+  // after this, and the C library's last flush meets the same pipe.
+  std::signal(SIGPIPE, SIG_IGN);
+  errno = 0;
+  run.Out << line << "\n" << std::flush;
+  if (run.Out) return;
+  const int cause = errno;
+  run.Err << "velmora: " << line << "; this could not be written to the output"
+          << (cause != 0 ? ": " + std::string(std::strerror(cause)) : std::string()) << "\n";
+}
 
 }  // namespace velmora

@@ -31,7 +31,7 @@ class NoTerminal : public Device {
 
 // What a command works with: the session on a NoTerminal console (its
 // folder the kept month's with --month), its arguments after its name and
-// its options, and the output streams.
+// its options, the output streams and the machine.
 struct CommandRun {
   velmora::Session& Session;
   const std::vector<std::string>& Operands;
@@ -40,6 +40,7 @@ struct CommandRun {
   const CommandOptions& Options;
   // Before each message of a kept month: "history/1994-01: ".
   const std::string& Where;
+  CommandMachine& Machine;
 };
 
 struct CommandRefused : std::runtime_error {
@@ -55,8 +56,9 @@ std::string Quoted(const std::string& argument);
 // A first roster is written only by starting the screens.
 void RequireRosterFile(const Session& session);
 // The screens hold the folder's lock while they run, and would save the
-// record they hold over the entry at their next save.
-FolderLock LockOrRefuse(const Session& session);
+// record they hold over the entry at their next save; another command
+// holds it for a moment. Waits up to `limit_ms` for it.
+FolderLock WaitForLockOrRefuse(const Session& session, std::int64_t limit_ms);
 // As the screens read "DATA", except that a folder without one is refused;
 // DaysInMonth set for its month.
 void LoadRosterOrRefuse(Session& session);
@@ -66,5 +68,24 @@ int SlotOrRefuse(const Session& session, const std::string& argument);
 void OpenBoardOrRefuse(Session& session, int slot);
 // The name of the BBS in CurrentSlot, in UTF-8.
 std::string BoardName(const Session& session);
+
+// The roster's month and year as they read: "February 1994".
+std::string SpokenMonth(const Roster& roster);
+// A day of the month as typed after `log`, or its refusal.
+int DayOrRefuse(const std::string& argument);
+// Refuses a day past the end of the roster's month (`argument` as typed).
+void RequireDayOfMonth(const Session& session, int day, const std::string& argument);
+// Refuses a time the commands do not store.
+void RequireLoggedTime(MinSec time, const std::string& argument);
+
+// The one place where the commands store a call: the record of CurrentSlot
+// to its file, then "DATA", as the chart saves. Once the record file is
+// written the call is stored; a failure to write "DATA" after it (which
+// logging does not change) is only told on `err`.
+void SaveLoggedCall(Session& session, std::ostream& err);
+
+// Writes `line` to the output; when that fails, says so on `err`, for a
+// call that is stored all the same.
+void Confirm(CommandRun& run, const std::string& line);
 
 }  // namespace velmora

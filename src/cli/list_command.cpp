@@ -5,6 +5,7 @@
 
 #include "cli/cli_text.h"
 #include "cli/commands.h"
+#include "model/month_figures.h"
 #include "store/record_file.h"
 
 namespace velmora {
@@ -25,7 +26,12 @@ int ListRoster(CommandRun& run) {
       status = kCommandRefusedStatus;
     }
   }
-  run.Out << ListText(session.Roster, boards);
+  const CalendarDate today = run.Machine.Clock.Today();
+  ListedDays days;
+  days.DaysInMonth = session.DaysInMonth;
+  days.CurrentMonth = IsRosterMonth(session.Roster, today);
+  days.Today = today.Day;
+  run.Out << ListText(session.Roster, boards, days, run.Machine.ColourOutput);
   return status;
 }
 

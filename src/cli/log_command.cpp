@@ -5,27 +5,27 @@
 #include "cli/cli_text.h"
 #include "model/log_entry.h"
 #include "model/min_sec.h"
-#include "store/record_file.h"
-#include "store/roster_file.h"
 
 namespace velmora {
 
 int LogCall(CommandRun& run) {
   Session& session = run.Session;
-  const std::optional<int> day = ParseDayArgument(run.Operands[1]);
-  if (!day) Refuse(Quoted(run.Operands[1]) + " is no day of the month: give 1 to 31");
-  const std::optional<MinSec> time = ParseTimeArgument(run.Operands[2]);
-  if (!time) Refuse(Quoted(run.Operands[2]) + " is no time on-line: give minutes and seconds as MM:SS");
+  const std::string& day_argument = run.Operands[1];
+  const std::string& time_argument = run.Operands[2];
+  const int day = DayOrRefuse(day_argument);
+  const std::optional<MinSec> time = ParseTimeArgument(time_argument);
+  if (!time) Refuse(Quoted(time_argument) + " is no time on-line: give minutes and seconds as MM:SS");
+  RequireLoggedTime(*time, time_argument);
 
   RequireRosterFile(session);
-  const FolderLock lock = LockOrRefuse(session);
+  const FolderLock lock = WaitForLockOrRefuse(session, run.Machine.LockWaitMs);
   LoadRosterOrRefuse(session);
+  RequireDayOfMonth(session, day, day_argument);
   OpenBoardOrRefuse(session, SlotOrRefuse(session, run.Operands[0]));
-  StoreLogEntry(session.Record, *day, *time);
-  SaveBbsRecord(session.Folder, session.Roster.Names[session.CurrentSlot], session.Record, session.DaysInMonth);
-  SaveRoster(session.Folder, session.Roster);
-  run.Out << BoardName(session) << ", day " << *day << ": " << MinSecText(*time) << " logged, on-line total "
-      << MinSecText(session.Record.TotalOnline) << "\n";
+  StoreLogEntry(session.Record, day, *time);
+  SaveLoggedCall(session, run.Err);
+  Confirm(run, BoardName(session) + ", day " + std::to_string(day) + ": " + MinSecText(*time) +
+                   " logged, on-line total " + MinSecText(session.Record.TotalOnline));
   return 0;
 }
 

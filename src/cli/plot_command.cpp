@@ -5,6 +5,7 @@
 #include "cli/cli_text.h"
 #include "cli/svg_plot.h"
 #include "model/calendar_month.h"
+#include "model/month_figures.h"
 #include "store/output_file.h"
 
 namespace velmora {
@@ -15,10 +16,9 @@ constexpr std::string_view kStandardOutput = "-";
 // Today is marked only on the current month, and only when it is the
 // calendar's month that the roster holds.
 std::optional<int> TodayOnPlot(const CommandRun& run) {
-  if (run.Options.Month || !run.Options.Today) return std::nullopt;
-  const std::optional<CalendarMonth> month = CalendarMonthOf(run.Session.Roster.MonthName, run.Session.Roster.YearText);
-  const CalendarDate& today = *run.Options.Today;
-  if (!month || month->Year != today.Year || month->Month != today.Month) return std::nullopt;
+  if (run.Options.Month) return std::nullopt;
+  const CalendarDate today = run.Machine.Clock.Today();
+  if (!IsRosterMonth(run.Session.Roster, today)) return std::nullopt;
   return today.Day;
 }
 

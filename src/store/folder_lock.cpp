@@ -20,6 +20,17 @@ constexpr mode_t kLockFileMode = 0644;
 }  // namespace
 
 std::optional<FolderLock> FolderLock::Take(const std::string& folder, std::string& error) {
+  bool interrupted = false;
+  return Lock(folder, false, error, interrupted);
+}
+
+std::optional<FolderLock> FolderLock::TakeWaiting(const std::string& folder, std::string& error, bool& interrupted) {
+  return Lock(folder, true, error, interrupted);
+}
+
+std::optional<FolderLock> FolderLock::Lock(const std::string& folder, bool wait, std::string& error,
+                                           bool& interrupted) {
+  interrupted = false;
   const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + std::string(kLockName);
   // O_NOFOLLOW: a link planted under the lock's name is never followed to
   // create or open a file elsewhere.
@@ -28,10 +39,13 @@ std::optional<FolderLock> FolderLock::Take(const std::string& folder, std::strin
     error = "cannot make the lock file " + std::string(kLockName) + ": " + std::strerror(errno);
     return std::nullopt;
   }
-  const int locked = Retry([&] { return ::flock(fd, LOCK_EX | LOCK_NB); });
+  // A waiting flock is not retried on EINTR: the signal is how a wait ends.
+  const int locked = wait ? ::flock(fd, LOCK_EX) : Retry([&] { return ::flock(fd, LOCK_EX | LOCK_NB); });
   if (locked != 0) {
     const int cause = errno;
     ::close(fd);
+    interrupted = wait && cause == EINTR;
+    if (interrupted) return std::nullopt;
     error = cause == EWOULDBLOCK ? std::string("the data folder is in use by another copy of VELMORA")
                                  : "cannot lock the data folder: " + std::string(std::strerror(cause));
     return std::nullopt;

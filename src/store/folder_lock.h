@@ -19,6 +19,10 @@ class FolderLock {
   // Takes the lock of `folder` without waiting. Nothing, and the reason in
   // `error`, when another process holds it or the lock file cannot be made.
   static std::optional<FolderLock> Take(const std::string& folder, std::string& error);
+  // As Take, but blocked in the kernel while another process holds the
+  // lock. A signal caught during the wait by a handler set without
+  // SA_RESTART ends it: nothing, with `interrupted` set and no `error`.
+  static std::optional<FolderLock> TakeWaiting(const std::string& folder, std::string& error, bool& interrupted);
 
   FolderLock(FolderLock&& other) noexcept : Fd_(other.Fd_) { other.Fd_ = -1; }
   FolderLock& operator=(FolderLock&& other) noexcept;
@@ -28,6 +32,7 @@ class FolderLock {
 
  private:
   explicit FolderLock(int fd) : Fd_(fd) {}
+  static std::optional<FolderLock> Lock(const std::string& folder, bool wait, std::string& error, bool& interrupted);
   int Fd_ = -1;
 };
 

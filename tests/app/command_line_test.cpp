@@ -15,7 +15,8 @@ TEST(CommandLine, NoArgumentsRunsTheProgram) {
 TEST(CommandLine, HelpAndVersionInTheGnuForm) {
   CommandLine help = ParseCommandLine({"--help"}, "1.0.0");
   EXPECT_EQ(help.Asked, Action::Help);
-  EXPECT_TRUE(help.Text.starts_with("Usage: velmora [OPTION]\n"));
+  EXPECT_TRUE(help.Text.starts_with("Usage: velmora [-C DIR] [OPTION]\n"));
+  EXPECT_EQ(ParseCommandLine({"-h"}, "1.0.0").Text, help.Text);
   EXPECT_NE(help.Text.find("      --version  output version information and exit\n"), std::string::npos);
   EXPECT_EQ(ParseCommandLine({"--version"}, "1.2.3").Text, "velmora (VELMORA) 1.2.3\n");
   EXPECT_EQ(ParseCommandLine({"--version", "--help"}, "1").Asked, Action::Version);
@@ -25,7 +26,7 @@ TEST(CommandLine, AnythingElseIsOneLineOfError) {
   struct Case { std::vector<std::string> Args; std::string Line; };
   const Case cases[] = {
       {{"--helpme"}, "velmora: unrecognized option '--helpme' (try 'velmora --help')"},
-      {{"-h"}, "velmora: unrecognized option '-h' (try 'velmora --help')"},
+      {{"-hx"}, "velmora: unrecognized option '-hx' (try 'velmora --help')"},
       {{"DATA"}, "velmora: unexpected argument 'DATA' (try 'velmora --help')"},
       {{"-"}, "velmora: unexpected argument '-' (try 'velmora --help')"},
       {{"--", "--help"}, "velmora: unexpected argument '--help' (try 'velmora --help')"},
@@ -85,8 +86,9 @@ TEST(CommandLine, CommandsWithTheWrongOperandsAreOneLineOfError) {
     EXPECT_EQ(result.Text, c.Line);
   }
   const std::string help = ParseCommandLine({"--help"}, "1").Text;
-  for (const char* form : {"velmora log NAME DAY MM:SS\n", "velmora chart NAME [--month YYYY-MM]\n",
-                           "velmora list [--month YYYY-MM]\n"}) {
+  for (const char* form : {"velmora [-C DIR] log NAME DAY MM:SS\n", "velmora [-C DIR] chart NAME [--month YYYY-MM]\n",
+                           "velmora [-C DIR] list [--month YYYY-MM]\n",
+                           "velmora [-C DIR] call NAME [--day DAY] -- COMMAND [ARG...]\n"}) {
     EXPECT_NE(help.find(form), std::string::npos) << form;
   }
 }
@@ -158,10 +160,105 @@ TEST(CommandLine, OptionsOutOfPlaceOrWithoutTheirValueAreOneLineOfError) {
     EXPECT_EQ(result.Text, c.Line);
   }
   const std::string help = ParseCommandLine({"--help"}, "1").Text;
-  for (const char* form : {"velmora history\n", "velmora export [--month YYYY-MM] [--format csv|json]\n",
-                           "velmora plot NAME [--month YYYY-MM] [-o FILE]\n", "  --month YYYY-MM ", "  -o FILE "}) {
+  for (const char* form : {"velmora [-C DIR] history\n", "velmora [-C DIR] export [--month YYYY-MM] [--format csv|json]\n",
+                           "velmora [-C DIR] plot NAME [--month YYYY-MM] [-o FILE]\n", "  --month YYYY-MM ", "  -o FILE "}) {
     EXPECT_NE(help.find(form), std::string::npos) << form;
   }
+}
+
+}  // namespace
+}  // namespace velmora
+
+namespace velmora {
+namespace {
+
+using Action = CommandLine::Action;
+
+// -C as git takes it: before the command, each one relative to the folder
+// before it, an empty one changing nothing.
+TEST(CommandLine, FoldersBeforeTheCommand) {
+  struct Case {
+    std::vector<std::string> Args;
+    std::vector<std::string> Folders;
+    std::string DataFolder;
+  };
+  const Case cases[] = {
+      {{"list"}, {}, "."},
+      {{"-C", "bbs", "list"}, {"bbs"}, "bbs"},
+      {{"-Cbbs", "list"}, {"bbs"}, "bbs"},
+      {{"-C", "a", "-C", "b/c", "-C", "..", "list"}, {"a", "a/b/c", "a/b/c/.."}, "a/b/c/.."},
+      {{"-C", "a", "-C", "/srv/bbs", "list"}, {"a", "/srv/bbs"}, "/srv/bbs"},
+      {{"-C", "", "list"}, {"."}, "."},
+      {{"-C", "bbs"}, {"bbs"}, "bbs"},  // the screens
+  };
+  for (const Case& c : cases) {
+    const CommandLine result = ParseCommandLine(c.Args, "1");
+    EXPECT_NE(result.Asked, Action::Error) << result.Text;
+    EXPECT_EQ(result.Folders, c.Folders);
+    EXPECT_EQ(result.DataFolder(), c.DataFolder);
+  }
+  EXPECT_EQ(ParseCommandLine({"-C", "bbs"}, "1").Asked, Action::Run);
+}
+
+TEST(CommandLine, CallTakesANameADayAndACommandThatKeepsItsOptions) {
+  struct Case {
+    std::vector<std::string> Args;
+    std::vector<std::string> Operands;
+  };
+  const Case cases[] = {
+      {{"call", "DRAGON", "--", "telnet", "bbs.example.org"}, {"DRAGON", "", "telnet", "bbs.example.org"}},
+      {{"call", "DRAGON", "--day", "9", "--", "ssh", "-p", "2222", "bbs@example.org"},
+       {"DRAGON", "9", "ssh", "-p", "2222", "bbs@example.org"}},
+      {{"call", "--day=9", "DRAGON", "--", "sleep", "2"}, {"DRAGON", "9", "sleep", "2"}},
+      {{"-C", "bbs", "call", "DRAGON", "--", "cmd", "--help", "--", "-C"}, {"DRAGON", "", "cmd", "--help", "--", "-C"}},
+      {{"--", "call", "DRAGON", "--", "x"}, {"DRAGON", "", "x"}},
+  };
+  for (const Case& c : cases) {
+    const CommandLine result = ParseCommandLine(c.Args, "1");
+    EXPECT_EQ(result.Asked, Action::Command) << result.Text;
+    EXPECT_EQ(result.Command, CliCommand::Call);
+    EXPECT_EQ(result.Operands, c.Operands);
+  }
+  EXPECT_EQ(ParseCommandLine({"call", "--help"}, "1").Asked, Action::Help);
+  EXPECT_EQ(ParseCommandLine({"call", "-h", "DRAGON", "--", "x"}, "1").Asked, Action::Help);
+}
+
+// The errors of `call` end with 125, so that they cannot be taken for its
+// command's status; every other command line error with 2.
+TEST(CommandLine, ErrorsAndTheirStatuses) {
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Line;
+    int Status;
+  };
+  const std::string call_form = "velmora: 'call' takes NAME [--day DAY] -- COMMAND [ARG...] (try 'velmora --help')";
+  const Case cases[] = {
+      {{"call"}, call_form, 125},
+      {{"call", "DRAGON"}, call_form, 125},
+      {{"call", "DRAGON", "--"}, call_form, 125},
+      {{"call", "DRAGON", "telnet"}, call_form, 125},
+      {{"call", "--", "telnet"}, call_form, 125},
+      {{"call", "DRAGON", "--day"}, "velmora: option '--day' needs a day of the month (try 'velmora --help')", 125},
+      {{"call", "DRAGON", "--day=", "--", "x"}, "velmora: option '--day' needs a day of the month (try 'velmora --help')",
+       125},
+      {{"call", "DRAGON", "--day", "1", "--day", "2", "--", "x"},
+       "velmora: option '--day' is given twice (try 'velmora --help')", 125},
+      {{"call", "DRAGON", "-x", "--", "x"}, "velmora: unrecognized option '-x' (try 'velmora --help')", 125},
+      {{"-C", "bbs", "call", "-C", "x", "--", "x"}, "velmora: '-C DIR' goes before the command (try 'velmora --help')",
+       125},
+      {{"--bogus", "call", "X", "--", "x"}, "velmora: unrecognized option '--bogus' (try 'velmora --help')", 125},
+      {{"list", "-C", "bbs"}, "velmora: '-C DIR' goes before the command (try 'velmora --help')", 2},
+      {{"-C"}, "velmora: option '-C' needs a folder (try 'velmora --help')", 2},
+      {{"log", "-C", "bbs", "DRAGON", "1", "1:00"}, "velmora: '-C DIR' goes before the command (try 'velmora --help')", 2},
+  };
+  for (const Case& c : cases) {
+    const CommandLine result = ParseCommandLine(c.Args, "1");
+    EXPECT_EQ(result.Asked, Action::Error) << c.Line;
+    EXPECT_EQ(result.Text, c.Line);
+    EXPECT_EQ(result.ErrorStatus, c.Status) << c.Line;
+  }
+  EXPECT_EQ(ParseCommandLine({"list"}, "1").ErrorStatus, 2);
+  EXPECT_EQ(ParseCommandLine({"-C", "d", "call", "X", "--", "x"}, "1").ErrorStatus, 125);
 }
 
 }  // namespace

@@ -36,5 +36,52 @@ TEST(CliText, RowsLoseTheirTrailingBlanksAndShowPcGlyphs) {
   EXPECT_EQ(ShownRow("A\x01\x1B"), "A\xE2\x98\xBA\xE2\x86\x90");  // no control character reaches the output
 }
 
+TEST(CliText, SignedTimesToTheNearestSecond) {
+  struct Case {
+    double Seconds;
+    std::string Text;
+  };
+  const Case cases[] = {
+      {0, "0:00"},        {59.4, "0:59"},       {59.5, "1:00"},          {1540, "25:40"},
+      {-175, "-2:55"},    {-0.4, "0:00"},       {-0.6, "-0:01"},         {11987.4, "199:47"},
+      {600000, "10000:00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SignedTimeText(c.Seconds), c.Text) << c.Seconds;
+}
+
+// A board under budget, one over it on both counts, and one whose record
+// cannot be read, on day 10 of a 31-day month; then the same in colour.
+TEST(CliText, ListShowsWhatIsLeftAndTheForecast) {
+  Roster roster;
+  roster.MonthName = "January";
+  roster.YearText = "1994";
+  BbsRecord under;
+  under.MonthlyBudgetMinutes = 199.79f;
+  under.DailyBudget = {6, 26};
+  under.TotalOnline = {25, 40};
+  BbsRecord over = under;
+  over.TotalOnline = {70, 0};
+  const std::vector<ListedBoard> boards = {{"DRAGON", under}, {"KNIGHT", over}, {"WIZARD", std::nullopt}};
+  const ListedDays day_ten{31, true, 10};
+  // Through day 10: 64:20 of budget. Forecasts: 25:40 / 10 x 31 = 79:34,
+  // 70:00 / 10 x 31 = 217:00, over 199.79 minutes.
+  EXPECT_EQ(ListText(roster, boards, day_ten, false),
+            "January, 1994: day 10 of 31\n"
+            "BBS       Minutes/month     Daily   On-line  Left now  Left month  Forecast\n"
+            "DRAGON           199.79      6:26     25:40     38:40      174:07     79:34\n"
+            "KNIGHT           199.79      6:26     70:00     -5:40      129:47   +217:00\n"
+            "WIZARD    record file unreadable\n");
+  const std::string coloured = ListText(roster, boards, day_ten, true);
+  EXPECT_NE(coloured.find("    \x1b[31m-5:40\x1b[39m      129:47   \x1b[31m+217:00\x1b[39m\n"), std::string::npos)
+      << coloured;
+  EXPECT_NE(coloured.find("     38:40      174:07     79:34\n"), std::string::npos) << coloured;
+
+  // Another month: the whole month counts, and there is no forecast.
+  EXPECT_EQ(ListText(roster, {{"KNIGHT", over}}, ListedDays{31, false, 0}, true),
+            "January, 1994\n"
+            "BBS       Minutes/month     Daily   On-line  Left now  Left month\n"
+            "KNIGHT           199.79      6:26     70:00    129:26      129:47\n");
+}
+
 }  // namespace
 }  // namespace velmora

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "store/folder_lock.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
+#include "cli/command_test_util.h"
 #include "support/program_fixture.h"
 
 namespace velmora {
@@ -21,57 +23,13 @@ namespace {
 using testing::RosterBytes;
 using testing::TempFolder;
 
-struct CommandRun {
-  int Status = -1;
-  std::string Out;
-  std::string Err;
-};
-
-CommandRun RunIn(const TempFolder& where, CliCommand command, const std::vector<std::string>& operands) {
-  DataFolder data(where.Path());
-  std::ostringstream out, err;
-  CommandRun run;
-  run.Status = RunCliCommand(command, operands, data, out, err);
-  run.Out = out.str();
-  run.Err = err.str();
-  return run;
-}
-
-// The data files: the empty file that `log` locks is none.
-std::map<std::string, std::string> FilesOf(const TempFolder& where) {
-  std::map<std::string, std::string> files;
-  for (const std::string& name : where.Files()) {
-    if (name != FolderLock::kLockName) files[name] = where.Read(name);
-  }
-  return files;
-}
-
-// A board with a daily budget of 6:26 (10 a month at 3 an hour, for 31
-// days) and one call logged on day 1.
-BbsRecord DragonRecord() {
-  BbsRecord r;
-  r.MonthlyBudgetMinutes = 199.79f;
-  r.DailyBudget = {6, 26};
-  r.DayLog[1] = {25, 40};
-  r.DayTotal[1] = {25, 40};
-  r.TotalOnline = {25, 40};
-  return r;
-}
-
-BbsRecord KnightRecord() {
-  BbsRecord r;
-  r.MonthlyBudgetMinutes = 900;
-  r.DailyBudget = {29, 1};
-  return r;
-}
-
-// Two boards in `month` 1994; record files written for that month's length.
-void WriteBoards(const TempFolder& where, const std::string& month) {
-  const float days = DaysOf(month, "1994");
-  where.Write("DATA", RosterBytes({"DRAGON", "KNIGHT"}, month, "1994"));
-  where.Write("DRAGON", RecordFileBytes(DragonRecord(), days));
-  where.Write("KNIGHT", RecordFileBytes(KnightRecord(), days));
-}
+using testing::CommandRun;
+using testing::DragonRecord;
+using testing::FilesOf;
+using testing::FixedClock;
+using testing::KnightRecord;
+using testing::RunIn;
+using testing::WriteBoards;
 
 // One entry typed into a chart opened from the board list, as the menu's
 // option 3 opens it, and "end".
@@ -117,9 +75,9 @@ TEST_F(CliCommands, LogWritesExactlyWhatTypingInTheChartWrites) {
       {"January", "DRAGON", "1", "5,45", "5,45"},         // the day's time replaced, the total grows by both
       {"January", "DRAGON", "16", "34:20", "34,20"},      // seconds adding up to 60 carry a minute
       {"January", "KNIGHT", "31", " 7 : 5", " 7 , 5"},    // blanks as the chart's line input takes them
-      {"April", "DRAGON", "31", "12:0", "12,0"},          // beyond a 30-day month: only the total keeps it
-      {"January", "DRAGON", "3", "-1:2.5", "-1,2.5"},     // taken as typed, as the chart takes it
+      {"April", "DRAGON", "30", "12:0", "12,0"},          // the last day of a 30-day month
       {"February", "KNIGHT", "28", "1E2:0", "1E2,0"},
+      {"January", "DRAGON", "3", "9999:59", "9999,59"},   // the most a day takes from the command
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Month + " " + c.Name + " " + c.Day + " " + c.Argument);
@@ -167,6 +125,15 @@ TEST_F(CliCommands, RefusalsWriteNothing) {
       {{"DRAGON", "2", "10:"}, "velmora: '10:' is no time on-line: give minutes and seconds as MM:SS\n"},
       {{"DRAGON", "2", "ten:35"}, "velmora: 'ten:35' is no time on-line: give minutes and seconds as MM:SS\n"},
       {{"DRAGON", "2", "1E39:0"}, "velmora: '1E39:0' is no time on-line: give minutes and seconds as MM:SS\n"},
+      // Times the chart's prompt takes as typed, but that the command refuses.
+      {{"DRAGON", "2", "1:99"}, "velmora: '1:99' is no time on-line: seconds go from 0 to 59\n"},
+      {{"DRAGON", "2", "1:60"}, "velmora: '1:60' is no time on-line: seconds go from 0 to 59\n"},
+      {{"DRAGON", "2", "0:-5"}, "velmora: '0:-5' is no time on-line: minutes and seconds cannot be below 0\n"},
+      {{"DRAGON", "2", "-30:00"}, "velmora: '-30:00' is no time on-line: minutes and seconds cannot be below 0\n"},
+      {{"DRAGON", "2", "1:-99999"}, "velmora: '1:-99999' is no time on-line: minutes and seconds cannot be below 0\n"},
+      {{"DRAGON", "2", "3:4.5"}, "velmora: '3:4.5' is no time on-line: give whole minutes and seconds\n"},
+      {{"DRAGON", "2", "10000:00"}, "velmora: '10000:00' is no time on-line: at most 9999 minutes\n"},
+      {{"DRAGON", "2", "3e38:0"}, "velmora: '3e38:0' is no time on-line: at most 9999 minutes\n"},
   };
   WriteBoards(Dir, "January");
   const auto before = FilesOf(Dir);
@@ -180,16 +147,36 @@ TEST_F(CliCommands, RefusalsWriteNothing) {
   }
 }
 
-// While the screens run in the folder they hold its lock.
-TEST_F(CliCommands, LogIsRefusedWhileTheScreensRunInTheFolder) {
+// The day must be one of the roster's month.
+TEST_F(CliCommands, LogRefusesADayPastTheEndOfTheMonth) {
+  for (const auto& [month, day, message] : {
+           std::tuple{"April", "31", "velmora: '31' is no day of April 1994, which has 30 days\n"},
+           std::tuple{"February", "29", "velmora: '29' is no day of February 1994, which has 28 days\n"},
+       }) {
+    TempFolder where;
+    WriteBoards(where, month);
+    const auto before = FilesOf(where);
+    const CommandRun run = RunIn(where, CliCommand::Log, {"DRAGON", day, "1:00"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, message);
+    EXPECT_EQ(FilesOf(where), before);
+  }
+  TempFolder leap;
+  WriteBoards(leap, "February", "1996");
+  EXPECT_EQ(RunIn(leap, CliCommand::Log, {"DRAGON", "29", "1:00"}).Status, 0);
+}
+
+// While the screens run in the folder they hold its lock: `log` waits for
+// it, then gives up.
+TEST_F(CliCommands, LogWaitsForTheScreensThenIsRefused) {
   WriteBoards(Dir, "January");
   const auto before = FilesOf(Dir);
   std::string error;
   std::optional<FolderLock> screens = FolderLock::Take(Dir.Path(), error);
   ASSERT_TRUE(screens) << error;
-  const CommandRun run = RunIn(Dir, CliCommand::Log, {"DRAGON", "2", "10:35"});
+  const CommandRun run = RunIn(Dir, CliCommand::Log, {"DRAGON", "2", "10:35"}, nullptr, 300);
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "velmora: the data folder is in use by another copy of VELMORA\n");
+  EXPECT_EQ(run.Err, "velmora: the data folder is in use by another copy of VELMORA (waited 0.3 seconds)\n");
   EXPECT_EQ(FilesOf(Dir), before);
   // `chart` and `list` only read files that are always whole.
   EXPECT_EQ(RunIn(Dir, CliCommand::List, {}).Status, 0);
@@ -197,23 +184,45 @@ TEST_F(CliCommands, LogIsRefusedWhileTheScreensRunInTheFolder) {
   EXPECT_EQ(RunIn(Dir, CliCommand::Log, {"DRAGON", "2", "10:35"}).Status, 0);
 }
 
+// The lock is let go by another process during the wait: `log` goes on.
+TEST_F(CliCommands, LogTakesTheLockOnceItIsLetGo) {
+  WriteBoards(Dir, "January");
+  const pid_t holder = testing::HoldLockFor(Dir, 300);
+  const CommandRun run = RunIn(Dir, CliCommand::Log, {"DRAGON", "2", "10:35"}, nullptr, 5000);
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(run.Out, "DRAGON, day 2: 10:35 logged, on-line total 36:15\n");
+  testing::Reap(holder);
+}
+
+// Once the record file is written the call is stored, and the status says
+// so whatever becomes of the line that confirms it.
+TEST_F(CliCommands, LogSucceedsWhenItsConfirmationCannotBeWritten) {
+  WriteBoards(Dir, "January");
+  DataFolder data(Dir.Path());
+  FixedClock clock;
+  CommandMachine machine{clock};
+  std::ostringstream out, err;
+  out.setstate(std::ios::badbit);  // as a full disk or a closed pipe leaves it
+  EXPECT_EQ(RunCliCommand(CliCommand::Log, {"DRAGON", "2", "10:35"}, data, out, err, machine), 0);
+  EXPECT_EQ(err.str(), "velmora: DRAGON, day 2: 10:35 logged, on-line total 36:15; this could not be written to the output\n");
+  EXPECT_EQ(ReadRecordFileOf(Dir, "DRAGON").TotalOnline, (MinSec{36, 15}));
+}
+
+// A save that fails leaves the files as they were and is a refusal.
+TEST_F(CliCommands, LogWhoseSaveFailsIsRefused) {
+  WriteBoards(Dir, "January");
+  const auto before = FilesOf(Dir);
+  const CommandRun run = RunIn(Dir, CliCommand::Log, {"DRAGON", "2", "10:35"}, nullptr, 5000, false,
+                               InjectedFault{FileStep::Write, 1, ENOSPC});
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Err, "velmora: Disk full\n");
+  EXPECT_EQ(FilesOf(Dir), before);
+}
+
 // Nothing is made in a folder that is no data folder, not even the lock.
 TEST_F(CliCommands, LogInAFolderWithoutDataLeavesItEmpty) {
   EXPECT_EQ(RunIn(Dir, CliCommand::Log, {"DRAGON", "2", "10:35"}).Status, 1);
   EXPECT_EQ(Dir.Files(), std::vector<std::string>{});
-}
-
-// A running total too large for single precision is the chart's overflow.
-TEST_F(CliCommands, LogRefusesATotalThatOverflows) {
-  BbsRecord r = DragonRecord();
-  r.TotalOnline = {3e38f, 0};
-  Dir.Write("DATA", RosterBytes({"DRAGON"}, "January", "1994"));
-  Dir.Write("DRAGON", RecordFileBytes(r, 31));
-  const auto before = FilesOf(Dir);
-  const CommandRun run = RunIn(Dir, CliCommand::Log, {"DRAGON", "2", "3e38:0"});
-  EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(run.Err, "velmora: Overflow\n");
-  EXPECT_EQ(FilesOf(Dir), before);
 }
 
 // The folder's own files decide too: every command refuses without "DATA"
@@ -330,17 +339,26 @@ TEST_F(CliCommands, ListShowsTheMonthAndEveryBoard) {
   EXPECT_EQ(run.Status, 0) << run.Err;
   EXPECT_EQ(run.Out,
             "January, 1994\n"
-            "BBS       Minutes/month     Daily   On-line\n"
-            "DRAGON           199.79      6:26     25:40\n"
-            "KNIGHT              900     29:01      0:00\n");
+            "BBS       Minutes/month     Daily   On-line  Left now  Left month\n"
+            "DRAGON           199.79      6:26     25:40    173:46      174:07\n"
+            "KNIGHT              900     29:01      0:00    899:31      900:00\n");
   EXPECT_EQ(FilesOf(Dir), before);
+
+  // Today in the roster's month: so far is through today, and the month's
+  // end is forecast; KNIGHT's 29:01 a day make 899:31 in 31 days.
+  FixedClock clock({1994, 1, 2});
+  EXPECT_EQ(RunIn(Dir, CliCommand::List, {}, &clock).Out,
+            "January, 1994: day 2 of 31\n"
+            "BBS       Minutes/month     Daily   On-line  Left now  Left month  Forecast\n"
+            "DRAGON           199.79      6:26     25:40    -12:48      174:07   +397:50\n"
+            "KNIGHT              900     29:01      0:00     58:02      900:00      0:00\n");
 }
 
 TEST_F(CliCommands, ListOfAnEmptyRosterAndOfAnUnreadableRecord) {
   Dir.Write("DATA", RosterBytes({}, "March", " 1995"));
   CommandRun run = RunIn(Dir, CliCommand::List, {});
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(run.Out, "March, 1995\nBBS       Minutes/month     Daily   On-line\n");
+  EXPECT_EQ(run.Out, "March, 1995\nBBS       Minutes/month     Daily   On-line  Left now  Left month\n");
 
   WriteBoards(Dir, "January");
   Dir.Write("DRAGON", "1\r\n");
@@ -348,9 +366,9 @@ TEST_F(CliCommands, ListOfAnEmptyRosterAndOfAnUnreadableRecord) {
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(run.Out,
             "January, 1994\n"
-            "BBS       Minutes/month     Daily   On-line\n"
+            "BBS       Minutes/month     Daily   On-line  Left now  Left month\n"
             "DRAGON    record file unreadable\n"
-            "KNIGHT              900     29:01      0:00\n");
+            "KNIGHT              900     29:01      0:00    899:31      900:00\n");
   EXPECT_TRUE(run.Err.starts_with("velmora: ")) << run.Err;
 }
 

@@ -10,6 +10,7 @@
 #include "screens/month_rollover.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
+#include "support/fixed_clock.h"
 #include "support/program_fixture.h"
 
 namespace velmora {
@@ -44,11 +45,14 @@ BbsRecord Knight() {
 
 class HistoryCommands : public testing::ProgramFixture {
  protected:
+  testing::FixedClock Clock;
+
   Outcome Run(CliCommand command, const std::vector<std::string>& operands, CommandOptions options = {}) {
     DataFolder data(Dir.Path());
     std::ostringstream out, err;
     Outcome outcome;
-    outcome.Status = RunCliCommand(command, operands, data, out, err, options);
+    CommandMachine machine{Clock};
+    outcome.Status = RunCliCommand(command, operands, data, out, err, machine, options);
     outcome.Out = out.str();
     outcome.Err = err.str();
     return outcome;
@@ -241,7 +245,7 @@ TEST_F(HistoryCommands, ExportJsonIsOneDocument) {
 TEST_F(HistoryCommands, PlotToAFileOrTheOutput) {
   Boards("January", "1994");
   CommandOptions options;
-  options.Today = CalendarDate{1994, 1, 20};
+  Clock.SetToday({1994, 1, 20});
   const Outcome shown = Run(CliCommand::Plot, {"DRAGON"}, options);
   EXPECT_EQ(shown.Status, 0) << shown.Err;
   EXPECT_NE(shown.Out.find("class=\"today\" data-day=\"20\""), std::string::npos);
@@ -265,13 +269,12 @@ TEST_F(HistoryCommands, PlotToAFileOrTheOutput) {
 
   // Today is marked on the current month of the calendar only.
   for (const CalendarDate& other : {CalendarDate{1994, 2, 20}, CalendarDate{1995, 1, 20}}) {
-    CommandOptions elsewhere;
-    elsewhere.Today = other;
-    EXPECT_EQ(Run(CliCommand::Plot, {"DRAGON"}, elsewhere).Out.find("class=\"today\""), std::string::npos);
+    Clock.SetToday(other);
+    EXPECT_EQ(Run(CliCommand::Plot, {"DRAGON"}).Out.find("class=\"today\""), std::string::npos);
   }
   RollOver();
   CommandOptions kept = Month("1994-01");
-  kept.Today = CalendarDate{1994, 1, 20};
+  Clock.SetToday({1994, 1, 20});
   EXPECT_EQ(Run(CliCommand::Plot, {"DRAGON"}, kept).Out.find("class=\"today\""), std::string::npos);
 }
 

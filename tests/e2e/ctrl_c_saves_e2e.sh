@@ -34,5 +34,5 @@ e2e_keys x
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status"
 e2e_expect_terminal_restored
 listed=$(cd "$E2E_DATA" && "$binary" list | grep '^TEST')
-[ "${listed##* }" = "25:40" ] || e2e_fail "TEST after Ctrl-C: $listed"
+[ "$(awk '{ print $4 }' <<<"$listed")" = "25:40" ] || e2e_fail "TEST after Ctrl-C: $listed"
 e2e_pass

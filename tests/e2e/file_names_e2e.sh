@@ -80,6 +80,6 @@ for board in ALPHA CAFÉ ÉTÉ; do
 done
 # What was logged is in the files, as the commands read them.
 listed=$("$binary" list)
-[ "$(echo "$listed" | awk '$1 == "ALPHA" { print $NF }')" = "10:00" ] || e2e_fail "ALPHA: $listed"
-[ "$(echo "$listed" | awk '$1 == "CAFÉ" { print $NF }')" = "10:00" ] || e2e_fail "CAFÉ: $listed"
+[ "$(echo "$listed" | awk '$1 == "ALPHA" { print $4 }')" = "10:00" ] || e2e_fail "ALPHA: $listed"
+[ "$(echo "$listed" | awk '$1 == "CAFÉ" { print $4 }')" = "10:00" ] || e2e_fail "CAFÉ: $listed"
 e2e_pass

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # One program per data folder: a second copy started in the folder of a
-# running one (or the command that logs a call) says so on standard error
-# and ends with a failure status, having drawn nothing and touched no file;
-# once the first has ended, even killed outright, the folder is free again.
+# running one (or the command that logs a call, after waiting 5 seconds)
+# says so on standard error and ends with a failure status, having drawn
+# nothing and touched no file; once the first has ended, even killed
+# outright, the folder is free again.
 source "$(dirname "$0")/lib.sh"
 binary=$1
 
@@ -23,10 +24,15 @@ e2e_expect_eq "$(cd "$E2E_DATA" && ls -A | sort | tr '\n' ' ')" "$before" "the f
 e2e_expect_eq "$(cat "$E2E_DATA/DATA")" "$roster" "DATA after the second copy"
 e2e_tmux kill-window -t e2e:second
 
-# The command that logs a call writes too, and is refused the same way.
+# The command that logs a call writes too: it waits 5 seconds for the
+# folder, then is refused the same way.
+started=$(date +%s%N)
 (cd "$E2E_DATA" && "$binary" log BOARD 1 10:00 >/dev/null 2>"$E2E_DIR/log.err")
 e2e_expect_eq "$?" "1" "exit status of log while the program runs"
-e2e_expect_eq "$(cat "$E2E_DIR/log.err")" "velmora: the data folder is in use by another copy of VELMORA" \
+waited_ms=$((($(date +%s%N) - started) / 1000000))
+[ "$waited_ms" -ge 4900 ] && [ "$waited_ms" -le 7000 ] || e2e_fail "log waited ${waited_ms} ms, not 5 s"
+e2e_expect_eq "$(cat "$E2E_DIR/log.err")" \
+  "velmora: the data folder is in use by another copy of VELMORA (waited 5 seconds)" \
   "what log says while the program runs"
 e2e_expect_eq "$(cd "$E2E_DATA" && ls -A | sort | tr '\n' ' ')" "$before" "the folder after the refused log"
 

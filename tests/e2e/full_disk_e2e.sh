@@ -113,5 +113,5 @@ rm "$E2E_DATA/filler"
 velmora() { "$binary" "$@"; }
 (cd "$E2E_DATA" && eval "$commands") >/dev/null || e2e_fail "the printed commands did not run: $commands"
 listed=$(cd "$E2E_DATA" && "$binary" list | grep '^CAFÉ')
-[ "${listed##* }" = "30:45" ] || e2e_fail "CAFÉ after the printed commands: $listed"
+[ "$(awk '{ print $4 }' <<<"$listed")" = "30:45" ] || e2e_fail "CAFÉ after the printed commands: $listed"
 e2e_pass

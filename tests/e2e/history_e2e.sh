@@ -94,7 +94,7 @@ for r in rows:
 list_lines = open(sys.argv[2]).read().splitlines()
 for board in ("DRAGON", "KNIGHT"):
     logged = sum(int(r["online_seconds"]) for r in rows if r["board"] == board)
-    total = next(l.split()[-1] for l in list_lines if l.startswith(board + " "))
+    total = next(l.split()[3] for l in list_lines if l.startswith(board + " "))  # the on-line column
     m, s = total.split(":")
     assert logged == int(m) * 60 + int(s), (board, logged, total)
     assert max(int(r["online_total_seconds"]) for r in rows if r["board"] == board) == logged

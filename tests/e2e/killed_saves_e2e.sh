@@ -25,13 +25,14 @@ for name in ALPHA BRAVO; do
   } >"$name"
 done
 
-# The on-line total of a board in whole minutes, as "velmora list" shows it;
-# the list and the board's chart must both be shown in full.
+# The on-line total of a board in whole minutes, as "velmora list" shows it
+# in its fourth column; the list and the board's chart must both be shown
+# in full.
 online_minutes() {
   local list
   list=$("$binary" list 2>&1) || e2e_fail "list after a kill: $list"
   "$binary" chart "$1" >/dev/null 2>"$E2E_DIR/chart.err" || e2e_fail "chart $1 after a kill: $(cat "$E2E_DIR/chart.err")"
-  printf '%s\n' "$list" | awk -v name="$1" '$1 == name { split($NF, t, ":"); print t[1] }'
+  printf '%s\n' "$list" | awk -v name="$1" '$1 == name { split($4, t, ":"); print t[1] }'
 }
 
 check_files_whole() {

@@ -57,10 +57,10 @@ e2e_require_tmux() {
   fi
 }
 
-# e2e_start BINARY COLUMNS ROWS TERM: a shell in a terminal of that size, in
-# an empty data folder, and the program started from it. The program's
-# PATH is $E2E_DIR/bin alone, so that a test never reaches a real print
-# spooler; e2e_fake_spooler stands one there.
+# e2e_start BINARY COLUMNS ROWS TERM [ARG...]: a shell in a terminal of that
+# size, in an empty data folder, and the program started from it with the
+# ARGs. The program's PATH is $E2E_DIR/bin alone, so that a test never
+# reaches a real print spooler; e2e_fake_spooler stands one there.
 e2e_start() {
   e2e_prepare
   e2e_launch "$@"
@@ -77,13 +77,15 @@ e2e_prepare() {
 
 e2e_launch() {
   local binary=$1 columns=$2 rows=$3 term=$4
-  local path="$E2E_DIR/bin"
+  local path="$E2E_DIR/bin" args=""
+  shift 4
+  [ $# -eq 0 ] || args=$(printf ' %q' "$@")
   # The program runs in a subshell that becomes it (exec), so its pid is
   # known; the shell around it notes how it ended and the terminal's modes.
   cat >"$E2E_DIR/run.sh" <<SCRIPT
 cd '$E2E_DATA'
 stty -g >'$E2E_DIR/stty.before'
-( echo \$BASHPID >'$E2E_DIR/pid'; PATH='$path' exec '$binary' )
+( echo \$BASHPID >'$E2E_DIR/pid'; PATH='$path' exec '$binary'$args )
 echo \$? >'$E2E_DIR/status.tmp'
 stty -g >'$E2E_DIR/stty.after'
 mv '$E2E_DIR/status.tmp' '$E2E_DIR/status'

@@ -34,8 +34,8 @@ restart() {
 
 folder_state() { (cd "$E2E_DATA" && for f in $(ls -A | sort); do printf '%s %s\n' "$f" "$(md5sum <"$f")"; done); }
 
-# A board's on-line total in seconds, as "velmora list" shows it.
-online() { (cd "$E2E_DATA" && "$binary" list | awk -v n="$1" '$1 == n { split($NF, t, ":"); print t[1] * 60 + t[2] }'); }
+# A board's on-line total in seconds, as "velmora list" shows it (column 4).
+online() { (cd "$E2E_DATA" && "$binary" list | awk -v n="$1" '$1 == n { split($4, t, ":"); print t[1] * 60 + t[2] }'); }
 
 expect_ended_by() {
   local signal=$1 what=$2 status

@@ -17,6 +17,7 @@
 #include "screens/start_up.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
+#include "support/fixed_clock.h"
 
 namespace velmora::reliability {
 namespace fs = std::filesystem;
@@ -109,11 +110,13 @@ std::string FreshStartProblem(const std::string& folder_path) {
     return std::string("the start ends: ") + end.what();
   }
   std::ostringstream out, err;
-  if (RunCliCommand(CliCommand::List, {}, folder, out, err) != 0) return "list: " + err.str();
+  testing::FixedClock clock;
+  CommandMachine machine{clock};
+  if (RunCliCommand(CliCommand::List, {}, folder, out, err, machine) != 0) return "list: " + err.str();
   for (int slot = 1; slot <= session.Roster.Count; ++slot) {
     const std::string& name = session.Roster.Names[static_cast<std::size_t>(slot)];
     // Names are PC bytes; the command line takes them as the terminal shows them.
-    if (RunCliCommand(CliCommand::Chart, {PcTextToUtf8(name)}, folder, out, err) != 0) return "chart " + name + ": " + err.str();
+    if (RunCliCommand(CliCommand::Chart, {PcTextToUtf8(name)}, folder, out, err, machine) != 0) return "chart " + name + ": " + err.str();
   }
   return "";
 }
