@@ -36,7 +36,8 @@ check() {
   [ "$got" = "$expected" ] || fail "'$*': expected '$expected', got '$got'"
 }
 
-check "--help --version -C -h chart list log" velmora ""
+commands="call chart export history list log plot"
+check "--help --version -C -h $commands" velmora ""
 check "list log" velmora l
 check "--help --version" velmora --
 check 'CAFÉ DRAGON MY\ BBS' velmora chart ""
@@ -50,7 +51,19 @@ check "ZEBRA" velmora -C ../other chart ""
 check "ZEBRA" velmora -C "$work/other" log Z
 check "" velmora -C "$work/nowhere" chart ""
 check "sub" velmora -C s
-check "--help --version -C -h chart list log" velmora -C ../other ""
+check "--help --version -C -h $commands" velmora -C ../other ""
+# The options after a command, their values, and call's command line.
+mkdir -p "$work/here/history/1994-01" "$work/here/history/1994-01.2" "$work/here/history/.keeping-x"
+check "--month" velmora chart --m
+check "1994-01 1994-01.2" velmora list --month ""
+check 'CAFÉ DRAGON MY\ BBS' velmora chart --month 1994-01 ""
+check "--format --month" velmora export -
+check "csv json" velmora export --format ""
+check "--month -o" velmora plot DRAGON -
+check "DRAGON" velmora call D
+check "-- --day" velmora call DRAGON -
+check "" velmora call DRAGON --day ""
+check "sleep" velmora call DRAGON -- slee
 rm "$work/here/DATA"
 check "" velmora chart ""
 echo "PASS: $(basename "$0")"
