@@ -7,6 +7,7 @@
 #include "console/fatal.h"
 #include "console/pc_charset.h"
 #include "model/bbs_name.h"
+#include "store/folder_recovery.h"
 #include "store/roster_file.h"
 
 namespace velmora {
@@ -40,6 +41,7 @@ FolderLock LockOrRefuse(const Session& session) {
 }
 
 void LoadRosterOrRefuse(Session& session) {
+  RecoverFolderToRead(session.Folder);
   RequireRosterFile(session);
   try {
     std::optional<Roster> roster = LoadRoster(session.Folder);

@@ -5,6 +5,7 @@
 #include "cli/cli_text.h"
 #include "model/log_entry.h"
 #include "model/min_sec.h"
+#include "store/folder_recovery.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
 
@@ -19,11 +20,14 @@ int LogCall(CommandRun& run) {
 
   RequireRosterFile(session);
   const FolderLock lock = LockOrRefuse(session);
+  RecoverFolder(session.Folder);
   LoadRosterOrRefuse(session);
   OpenBoardOrRefuse(session, SlotOrRefuse(session, run.Operands[0]));
   StoreLogEntry(session.Record, *day, *time);
-  SaveBbsRecord(session.Folder, session.Roster.Names[session.CurrentSlot], session.Record, session.DaysInMonth);
-  SaveRoster(session.Folder, session.Roster);
+  // As the end of logging saves: the record, then the roster, as one change.
+  session.Folder.ReplaceAll({RecordFileOf(session.Roster.Names[session.CurrentSlot], session.Record,
+                                          session.DaysInMonth),
+                             RosterFileOf(session.Roster)});
   run.Out << BoardName(session) << ", day " << *day << ": " << MinSecText(*time) << " logged, on-line total "
       << MinSecText(session.Record.TotalOnline) << "\n";
   return 0;

@@ -65,9 +65,11 @@ void LogDay(Session& session, int day, MinSec logged) {
   PrintChartCell(session.Console, DayRow(day), half.LoggedTotal, session.Record.TotalOnline);
 }
 
+// One change: the record, then the roster (unchanged files are not written).
 void SaveEntries(Session& session) {
-  SaveBbsRecord(session.Folder, session.Roster.Names[session.CurrentSlot], session.Record, session.DaysInMonth);
-  SaveRoster(session.Folder, session.Roster);
+  session.Folder.ReplaceAll({RecordFileOf(session.Roster.Names[session.CurrentSlot], session.Record,
+                                          session.DaysInMonth),
+                             RosterFileOf(session.Roster)});
 }
 
 Next SaveAndLeave(Session& session) {

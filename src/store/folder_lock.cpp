@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,10 +17,21 @@ namespace velmora {
 namespace {
 
 constexpr mode_t kLockFileMode = 0644;
+constexpr int kPollMs = 10;
 
 }  // namespace
 
-std::optional<FolderLock> FolderLock::Take(const std::string& folder, std::string& error) {
+std::optional<FolderLock> FolderLock::TakeWithin(const std::string& folder, int wait_ms, std::string& error) {
+  for (int waited = 0;; waited += kPollMs) {
+    bool busy = false;
+    std::optional<FolderLock> lock = Take(folder, error, &busy);
+    if (lock || !busy || waited >= wait_ms) return lock;
+    const timespec pause{0, kPollMs * 1'000'000L};
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
+std::optional<FolderLock> FolderLock::Take(const std::string& folder, std::string& error, bool* busy) {
   const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + std::string(kLockName);
   // O_NOFOLLOW: a link planted under the lock's name is never followed to
   // create or open a file elsewhere.
@@ -32,6 +44,7 @@ std::optional<FolderLock> FolderLock::Take(const std::string& folder, std::strin
   if (locked != 0) {
     const int cause = errno;
     ::close(fd);
+    if (busy != nullptr) *busy = cause == EWOULDBLOCK;
     error = cause == EWOULDBLOCK ? std::string("the data folder is in use by another copy of VELMORA")
                                  : "cannot lock the data folder: " + std::string(std::strerror(cause));
     return std::nullopt;
