@@ -61,8 +61,8 @@ void ShowReadFailure(Console& console, const std::string& message) {
 }  // namespace
 
 void MonthRollOver(Session& session) {
-  // Anything kept of the month being closed is kept here, before any file
-  // of it is read for the new month.
+  // A copy of the month being closed, where one is kept, is made first,
+  // while every file still holds that month.
   SetDaysInMonth(session);
   const float outgoing_days = session.DaysInMonth;
   const MonthAndYear next = NextMonth(session.Roster.MonthName, session.Roster.YearText);

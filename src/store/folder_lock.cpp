@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,19 +16,8 @@ namespace velmora {
 namespace {
 
 constexpr mode_t kLockFileMode = 0644;
-constexpr int kPollMs = 10;
 
 }  // namespace
-
-std::optional<FolderLock> FolderLock::TakeWithin(const std::string& folder, int wait_ms, std::string& error) {
-  for (int waited = 0;; waited += kPollMs) {
-    bool busy = false;
-    std::optional<FolderLock> lock = Take(folder, error, &busy);
-    if (lock || !busy || waited >= wait_ms) return lock;
-    const timespec pause{0, kPollMs * 1'000'000L};
-    ::nanosleep(&pause, nullptr);
-  }
-}
 
 std::optional<FolderLock> FolderLock::Take(const std::string& folder, std::string& error, bool* busy) {
   const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + std::string(kLockName);

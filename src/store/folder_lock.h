@@ -18,11 +18,8 @@ class FolderLock {
 
   // Takes the lock of `folder` without waiting. Nothing, and the reason in
   // `error`, when another process holds it or the lock file cannot be made.
-  // `busy`, when given, tells the one case from the others.
+  // `busy`, when given, tells the first case from the others.
   static std::optional<FolderLock> Take(const std::string& folder, std::string& error, bool* busy = nullptr);
-  // As Take, but waits up to `wait_ms` milliseconds while another process
-  // holds the lock.
-  static std::optional<FolderLock> TakeWithin(const std::string& folder, int wait_ms, std::string& error);
 
   FolderLock(FolderLock&& other) noexcept : Fd_(other.Fd_) { other.Fd_ = -1; }
   FolderLock& operator=(FolderLock&& other) noexcept;

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <cerrno>
 
@@ -23,6 +24,7 @@ namespace {
 constexpr std::size_t kMaxIntentBytes = 1 << 16;
 // How long a reader waits for a copy of the program that is saving.
 constexpr int kLockWaitMs = 2000;
+constexpr int kLockPollMs = 10;
 
 [[noreturn]] void Fail(int error) { FatalError(FileErrorKind(error)); }
 
@@ -114,12 +116,21 @@ void RecoverFolder(DataFolder& folder) {
   folder.Recover();
 }
 
+// A copy that is saving finishes in moments and removes its intent file; one
+// whose save failed after its commit point keeps the lock until it ends.
 void RecoverFolderToRead(DataFolder& folder) {
-  if (folder.UnderLock() || !folder.HasIntent()) return;
-  std::string error;
-  const std::optional<FolderLock> lock = FolderLock::TakeWithin(folder.Path(), kLockWaitMs, error);
-  if (!lock) FatalError("a save in this folder is not finished, and " + error);
-  folder.Recover();
+  if (folder.UnderLock()) return;
+  for (int waited = 0; folder.HasIntent(); waited += kLockPollMs) {
+    std::string error;
+    bool busy = false;
+    if (const std::optional<FolderLock> lock = FolderLock::Take(folder.Path(), error, &busy)) {
+      folder.Recover();
+      return;
+    }
+    if (!busy || waited >= kLockWaitMs) FatalError("a save in this folder is not finished, and " + error);
+    const timespec pause{0, kLockPollMs * 1'000'000L};
+    ::nanosleep(&pause, nullptr);
+  }
 }
 
 }  // namespace velmora

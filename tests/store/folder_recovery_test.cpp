@@ -170,6 +170,25 @@ TEST(FolderRecovery, AReaderCompletesAnUnfinishedSaveUnderTheLock) {
   EXPECT_EQ(FileSet(dir), (Names{".velmora.lock", "ALPHA", "BRAVO", "DATA"}));
 }
 
+// The copy that holds the lock (the screens, all their run) finishes its
+// save in moments: the reader goes on as soon as the intent is gone.
+TEST(FolderRecovery, AReaderWaitsForTheSaveOfACopyThatKeepsTheLock) {
+  TempFolder dir;
+  CutShort(dir, 1);
+  std::string error;
+  const std::optional<FolderLock> screens = FolderLock::Take(dir.Path(), error);
+  ASSERT_TRUE(screens) << error;
+  std::thread finishing([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    DataFolder saving(dir.Path());
+    RecoverFolder(saving);
+  });
+  DataFolder reader(dir.Path());
+  RecoverFolderToRead(reader);
+  finishing.join();
+  EXPECT_TRUE(HoldsNew(dir));
+}
+
 TEST(FolderRecovery, AReaderRefusesASaveThatStaysUnfinishedUnderAnotherCopysLock) {
   TempFolder dir;
   CutShort(dir, 1);
