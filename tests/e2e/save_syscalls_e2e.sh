@@ -20,7 +20,9 @@ strace -qq -o /dev/null true 2>/dev/null || { echo "SKIPPED: strace cannot trace
 
 # The save of one `log` run: from the folder opened for it to the end.
 save_calls() {
-  (cd "$E2E_DATA" && strace -qq -y -o "$E2E_DIR/strace.log" "$binary" log DRAGON "$1" 1:00 >/dev/null) ||
+  # The leak checker of a sanitized build cannot run under a tracer.
+  (cd "$E2E_DATA" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    strace -qq -y -o "$E2E_DIR/strace.log" "$binary" log DRAGON "$1" 1:00 >/dev/null) ||
     e2e_fail "log of day $1"
   python3 - "$E2E_DATA" "$E2E_DIR/strace.log" <<'PYTHON'
 import re, sys
