@@ -244,9 +244,11 @@ void DataFolder::Sync(const OpenFolder& folder) const {
 }
 
 void DataFolder::ReplaceAll(std::vector<NewFile> files) {
+  Committed_ = false;
   for (const NewFile& file : files) RequirePlainName(file.Name);
   KeepLastOfEachName(files);
   std::erase_if(files, [&](const NewFile& file) { return Unchanged(file); });
+  Committed_ = files.empty();
   if (files.empty()) return;
 
   const OpenFolder folder = Open();
@@ -271,6 +273,7 @@ void DataFolder::ReplaceAll(std::vector<NewFile> files) {
   }
 
   // Past the commit point: whatever fails now, the next start completes.
+  Committed_ = true;
   for (const NewFile& file : files) Known_.erase(file.Name);
   if (renames.size() > 1) {
     // The intent's name is on the disk before any file changes.

@@ -115,6 +115,10 @@ class DataFolder {
   // renames in the order given. A name given twice takes its last bytes.
   void ReplaceAll(std::vector<NewFile> files);
   void Replace(std::string_view name, std::string_view bytes) { ReplaceAll({{std::string(name), std::string(bytes)}}); }
+  // Whether the last save came past its commit point (or had nothing to
+  // write): after a failure, whether its files will stand all new once the
+  // next start has completed it, or all old.
+  bool LastSaveCommitted() const { return Committed_; }
 
   // Completes or clears what a save cut short left in the folder (the
   // intent file, temporary files). The caller holds the folder's lock.
@@ -173,6 +177,7 @@ class DataFolder {
   std::mt19937_64 Random_;
   bool RandomSeeded_ = false;
   bool UnderLock_ = false;
+  bool Committed_ = true;
   mutable std::map<std::string, KnownFile, std::less<>> Known_;
   std::optional<InjectedFault> Fault_;
   // How often each step has run since the fault was set; reads count too.

@@ -108,7 +108,8 @@ void DataFolder::Recover() {
 
 bool DataFolder::HasIntent() const {
   struct stat info {};
-  return Calls_.FstatAt(AT_FDCWD, PathOf(kIntentName).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+  // A folder that cannot even be looked into is left for the reads to report.
+  return Calls_.FstatAt(AT_FDCWD, PathOf(kIntentName).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 void RecoverFolder(DataFolder& folder) {

@@ -198,6 +198,7 @@ TEST_F(ReplaceAll, ASaveBrokenAtAnyStepEndsOldOrIsCompletedNew) {
     folder.InjectFault({c.Step, c.Nth, EIO});
     EXPECT_EQ(FatalMessage([&] { folder.ReplaceAll({{"ALPHA", "new alpha"}, {"BRAVO", "new bravo"}, {"DATA", "new data"}}); }),
               "Device I/O error");
+    EXPECT_EQ(folder.LastSaveCommitted(), c.Outcome == Ends::New);
     if (c.Outcome == Ends::Old) {
       EXPECT_EQ(FileSet(dir), (std::set<std::string>{"ALPHA", "BRAVO", "DATA"}));
     }
