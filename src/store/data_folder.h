@@ -22,11 +22,11 @@
 // or the other. What a failed last folder sync cannot promise is that the
 // new names outlive a power cut; until one comes they stand.
 //
-// While the caller holds the folder's lock (WorkUnderLock), no other copy
-// of the program changes a file, so the folder knows what each file it has
-// read or written holds: a file whose new bytes are those is not written
-// again, and a file keeps the permissions it had without asking the system
-// for them.
+// The folder remembers the bytes and the permissions of each file it has
+// read or written: a file keeps its permissions through a save without the
+// system being asked for them. While the caller holds the folder's lock
+// (WorkUnderLock) no other copy of the program changes a file, so a file
+// whose new bytes are the ones remembered is not written again.
 //
 // Only plain names of files in the folder itself are opened; anything else
 // ends the program with "Bad file name" before the file system sees it.
@@ -56,19 +56,19 @@ namespace velmora {
 // recovery. A save of one file has no Commit and no RemoveIntent: its
 // Rename is its commit point.
 enum class FileStep {
-  OpenFolder,  // the folder, opened for its syncs before anything is written
-  Open,        // a temporary file created: each new file's, then the intent's
+  OpenFolder,       // the folder, opened for its syncs before anything is written
+  Open,             // a temporary file created: each new file's, then the intent's
   Write,
-  Sync,        // a temporary file synced
+  Sync,             // a temporary file synced
   Close,
-  Commit,      // the intent file renamed into place
-  Rename,      // a new file renamed over its name
+  Commit,           // the intent file renamed into place
+  Rename,           // a new file renamed over its name
   SyncFolder,
   RemoveIntent,
-  Read,            // a file of the folder read
-  ReadIntent,      // the intent file looked for at a start
-  ListFolder,      // the folder's names read at a start, for temporary files
-  RemoveTemporary, // a temporary file left behind removed at a start
+  Read,             // a file of the folder read
+  ReadIntent,       // the intent file looked for at a start
+  ListFolder,       // the folder's names read at a start, for temporary files
+  RemoveTemporary,  // a temporary file left behind removed at a start
 };
 inline constexpr std::size_t kFileSteps = 13;
 
@@ -139,16 +139,14 @@ class DataFolder {
   // The folder's descriptor for one save or recovery, closed at its end.
   class OpenFolder {
    public:
-    OpenFolder(SystemCalls& calls, int fd) : Calls_(calls), Fd(fd) {}
+    OpenFolder(SystemCalls& calls, int fd) : Fd(fd), Calls_(calls) {}
     OpenFolder(const OpenFolder&) = delete;
     OpenFolder& operator=(const OpenFolder&) = delete;
     ~OpenFolder() { Calls_.Close(Fd); }
+    const int Fd;
 
    private:
     SystemCalls& Calls_;
-
-   public:
-    const int Fd;
   };
   struct KnownFile {
     bool Exists = false;
