@@ -15,6 +15,7 @@
 #include "model/calendar_month.h"
 #include "model/log_entry.h"
 #include "store/record_file.h"
+#include "store/folder_recovery.h"
 #include "store/roster_file.h"
 
 namespace velmora {
@@ -53,6 +54,7 @@ FolderLock WaitForLockOrRefuse(const Session& session, std::int64_t limit_ms) {
 }
 
 void LoadRosterOrRefuse(Session& session) {
+  RecoverFolderToRead(session.Folder);
   RequireRosterFile(session);
   try {
     std::optional<Roster> roster = LoadRoster(session.Folder);
@@ -108,12 +110,17 @@ void RequireLoggedTime(MinSec time, const std::string& argument) {
 }
 
 void SaveLoggedCall(Session& session, std::ostream& err) {
-  SaveBbsRecord(session.Folder, session.Roster.Names[session.CurrentSlot], session.Record, session.DaysInMonth);
   try {
-    SaveRoster(session.Folder, session.Roster);
+    // As the end of logging saves: the record, then the roster, as one change.
+    session.Folder.ReplaceAll({RecordFileOf(session.Roster.Names[session.CurrentSlot], session.Record,
+                                            session.DaysInMonth),
+                               RosterFileOf(session.Roster)});
   } catch (const ProgramEnd& end) {
-    err << "velmora: the call is logged, but \"" << kRosterFileName << "\" could not be written again: " << end.what()
-        << "\n";
+    // Past its commit point the change stands: the next start in the folder
+    // completes it.
+    if (!session.Folder.LastSaveCommitted()) throw;
+    err << "velmora: the call is logged; its save is completed at the next start in this folder (" << end.what()
+        << ")\n";
   }
 }
 

@@ -79,9 +79,9 @@ void RequireDayOfMonth(const Session& session, int day, const std::string& argum
 void RequireLoggedTime(MinSec time, const std::string& argument);
 
 // The one place where the commands store a call: the record of CurrentSlot
-// to its file, then "DATA", as the chart saves. Once the record file is
-// written the call is stored; a failure to write "DATA" after it (which
-// logging does not change) is only told on `err`.
+// and "DATA" as one change, as the chart saves. Once the change is
+// committed the call is stored, even if the save then fails (the next start
+// completes it, and `err` is told); before that a failure ends the command.
 void SaveLoggedCall(Session& session, std::ostream& err);
 
 // Writes `line` to the output; when that fails, says so on `err`, for a

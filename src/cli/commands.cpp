@@ -46,7 +46,7 @@ int RunCliCommand(CliCommand command, const std::vector<std::string>& operands, 
   std::string where;
   try {
     std::optional<DataFolder> kept;
-    if (options.Month) kept = KeptMonthOrRefuse(folder, *options.Month, where);
+    if (options.Month) kept.emplace(KeptMonthOrRefuse(folder, *options.Month, where));
     Session session(console, kept ? *kept : folder);
     CommandRun run{session, operands, out, err, options, where, machine};
     const int status = row->Body(run);

@@ -32,7 +32,7 @@ HistoryLine ReadKeptMonth(CommandRun& run, const KeptMonth& kept, bool& damaged)
     run.Err << "velmora: " << where << problem << "\n";
     damaged = true;
   };
-  DataFolder folder = KeptMonthFolder(run.Session.Folder, kept);
+  DataFolder folder(KeptMonthPath(run.Session.Folder, kept));
   Session session(run.Session.Console, folder);
   try {
     RequireKeptRoster(folder);

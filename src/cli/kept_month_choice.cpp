@@ -13,15 +13,15 @@ std::string NoMonthKeptText() {
          std::string(kHistoryFolderName) + "/)";
 }
 
-DataFolder KeptMonthOrRefuse(const DataFolder& folder, std::string_view wanted, std::string& where) {
+std::string KeptMonthOrRefuse(const DataFolder& folder, std::string_view wanted, std::string& where) {
   const std::vector<KeptMonth> kept = ListKeptMonths(folder);
   if (kept.empty()) Refuse(NoMonthKeptText());
   const std::optional<KeptMonth> month = FindKeptMonth(kept, wanted);
   if (!month) Refuse("no month " + Quoted(std::string(wanted)) + " is kept in this folder ('velmora history' lists them)");
   where = std::string(kHistoryFolderName) + "/" + month->Name + ": ";
-  DataFolder month_folder = KeptMonthFolder(folder, *month);
-  RequireKeptRoster(month_folder);
-  return month_folder;
+  std::string path = KeptMonthPath(folder, *month);
+  RequireKeptRoster(DataFolder(path));
+  return path;
 }
 
 void RequireKeptRoster(const DataFolder& month_folder) {

@@ -9,10 +9,10 @@
 
 namespace velmora {
 
-// The folder of the kept month `wanted` names (its latest copy, or the
+// The path of the folder of the kept month `wanted` names (its latest copy, or the
 // copy it names), to be read as the data folder is; `where` gets the
 // prefix for its messages ("history/1994-01: ").
-DataFolder KeptMonthOrRefuse(const DataFolder& folder, std::string_view wanted, std::string& where);
+std::string KeptMonthOrRefuse(const DataFolder& folder, std::string_view wanted, std::string& where);
 
 // A kept month's folder without its "DATA" is refused as such: the
 // advice for a data folder without one would not fit.

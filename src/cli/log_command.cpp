@@ -5,6 +5,7 @@
 #include "cli/cli_text.h"
 #include "model/log_entry.h"
 #include "model/min_sec.h"
+#include "store/folder_recovery.h"
 
 namespace velmora {
 
@@ -19,6 +20,7 @@ int LogCall(CommandRun& run) {
 
   RequireRosterFile(session);
   const FolderLock lock = WaitForLockOrRefuse(session, run.Machine.LockWaitMs);
+  RecoverFolder(session.Folder);
   LoadRosterOrRefuse(session);
   RequireDayOfMonth(session, day, day_argument);
   OpenBoardOrRefuse(session, SlotOrRefuse(session, run.Operands[0]));

@@ -8,6 +8,7 @@
 #include <array>
 #include <cassert>
 #include <string>
+#include <vector>
 
 #include "console/pc_charset.h"
 #include "model/budget_math.h"
@@ -126,21 +127,20 @@ void RunPass(Session& session, const Dialog& dialog) {
 // under its old name is left holding an empty record, written for the month
 // now saved in the roster like every other record file.
 //
-// The record goes before the roster: a save that fails part-way then leaves
-// at worst a record file no roster names yet, never a roster naming a BBS
-// without one (which could not be opened, and would stop every new month).
-// The old name is emptied last, once nothing names it any more.
+// The record, the roster and the emptied file of a name given up are one
+// change: a roster never names a BBS without its record file (which could
+// not be opened, and would stop every new month). The renames go in that
+// order, the old name emptied last, once nothing names it any more.
 void SaveSetUp(Session& session, const Dialog& dialog) {
   session.Console.MoveCursor(kSavingRow, kPromptColumn);
   session.Console.PrintText("Now Saving Data.", Ending::LineEnd);
   session.Console.Show();
   const std::string& name = session.Roster.Names[static_cast<std::size_t>(dialog.Slot)];
-  SaveOrKeepUnsaved(session.Unsaved, "the BBS " + PcTextToUtf8(name) + " was not set up", {}, [&] {
-    SaveBbsRecord(session.Folder, name, session.Record, session.DaysInMonth);
-    SaveRoster(session.Folder, session.Roster);
-  });
+  std::vector<NewFile> files{RecordFileOf(name, session.Record, session.DaysInMonth), RosterFileOf(session.Roster)};
   if (dialog.ResetUp && name != dialog.NameAtStart)
-    SaveBbsRecord(session.Folder, dialog.NameAtStart, BbsRecord{}, session.DaysInMonth);
+    files.push_back(RecordFileOf(dialog.NameAtStart, BbsRecord{}, session.DaysInMonth));
+  SaveOrKeepUnsaved(session.Unsaved, session.Folder, "the BBS " + PcTextToUtf8(name) + " was not set up", {},
+                    [&] { session.Folder.ReplaceAll(std::move(files)); });
 }
 
 void Undo(Session& session, const Dialog& dialog, Choice choice) {

@@ -73,20 +73,22 @@ void LogDay(Session& session, int day, MinSec logged) {
   PrintChartCell(session.Console, DayRow(day), half.LoggedTotal, session.Record.TotalOnline);
 }
 
-// Once the record file holds the calls they are safe: the roster file
-// holds nothing of them. Without a call, the record is as it was loaded.
+// One change: the record, then the roster (unchanged files are not written).
+// Until it is committed the calls stand nowhere but in memory: a failure
+// gives them back as the commands that log them again.
 void SaveEntries(Session& session, const std::vector<LoggedCall>& calls) {
   const std::string& name = session.Roster.Names[session.CurrentSlot];
-  auto save_record = [&] { SaveBbsRecord(session.Folder, name, session.Record, session.DaysInMonth); };
+  auto save = [&] {
+    session.Folder.ReplaceAll({RecordFileOf(name, session.Record, session.DaysInMonth), RosterFileOf(session.Roster)});
+  };
+  std::vector<std::string> commands;
+  for (const LoggedCall& call : calls) commands.push_back(LogCommand(name, call.Day, call.Time));
   if (calls.empty()) {
-    save_record();
+    save();
   } else {
-    std::vector<std::string> commands;
-    for (const LoggedCall& call : calls) commands.push_back(LogCommand(name, call.Day, call.Time));
-    SaveOrKeepUnsaved(session.Unsaved, "the calls logged for " + PcTextToUtf8(name) + " were not saved", commands,
-                      save_record);
+    SaveOrKeepUnsaved(session.Unsaved, session.Folder,
+                      "the calls logged for " + PcTextToUtf8(name) + " were not saved", commands, save);
   }
-  SaveRoster(session.Folder, session.Roster);
 }
 
 Next SaveAndLeave(Session& session, const std::vector<LoggedCall>& calls) {

@@ -1,7 +1,8 @@
 // The roll-over reads every record it is going to rewrite before it writes
-// any of them. Rewriting board by board as it reads would, on a record that
-// cannot be read, leave the earlier boards in the new month and the roster
-// in the old one, which no later run can put right.
+// any of them, and hands them all to the store as one change with the
+// roster: a record that cannot be read stops it before anything is written,
+// and whatever stops the save, every board and the roster stay in the same
+// month, the old one or the new.
 //
 // Before either, the outgoing month is kept in the folder's history, whole:
 // a month that cannot be kept is not closed.
@@ -72,6 +73,8 @@ void ShowReadFailure(Console& console, const std::string& message) {
 }  // namespace
 
 void MonthRollOver(Session& session) {
+  // A copy of the month being closed, where one is kept, is made first,
+  // while every file still holds that month.
   SetDaysInMonth(session);
   const float outgoing_days = session.DaysInMonth;
   const MonthAndYear next = NextMonth(session.Roster.MonthName, session.Roster.YearText);
@@ -92,12 +95,13 @@ void MonthRollOver(Session& session) {
   const std::vector<BbsRecord> rolled = RolledRecords(std::get<std::vector<BbsRecord>>(outcome), incoming_days);
   session.Roster.MonthName = next.MonthName;
   session.Roster.YearText = next.YearText;
-  SaveOrKeepUnsaved(session.Unsaved, "the new month was not started", {}, [&] {
-    for (std::size_t i = 0; i < rolled.size(); ++i) {
-      SaveBbsRecord(session.Folder, session.Roster.Names[i + 1], rolled[i], incoming_days);
-    }
-    SaveRoster(session.Folder, session.Roster);
-  });
+  std::vector<NewFile> files;
+  for (std::size_t i = 0; i < rolled.size(); ++i) {
+    files.push_back(RecordFileOf(session.Roster.Names[i + 1], rolled[i], incoming_days));
+  }
+  files.push_back(RosterFileOf(session.Roster));
+  SaveOrKeepUnsaved(session.Unsaved, session.Folder, "the new month was not started", {},
+                    [&] { session.Folder.ReplaceAll(std::move(files)); });
   session.DaysInMonth = incoming_days;
 }
 

@@ -4,7 +4,8 @@
 // to their names, not to their slots, so each is read and written back
 // under its own name; what changes on disk is only the roster. All of them
 // are read before any is written: a record that cannot be read refuses the
-// whole delete, and the roster and every file stay as they were.
+// whole delete, and the roster and every file stay as they were. They are
+// written back with the roster as one change.
 #include "screens/roster_maintenance.h"
 
 #include <optional>
@@ -60,15 +61,17 @@ Next DeleteSingleBbs(Session& session, int slot) {
   Roster& roster = session.Roster;
   session.DeletedName = roster.Names[slot];
   int k = slot;
+  std::vector<NewFile> files;
   for (const BbsRecord& record : later.Records) {
     // Each record goes back into its own file, under the name that moves up.
     roster.Names[k] = roster.Names[k + 1];
-    SaveBbsRecord(session.Folder, roster.Names[k], record, session.DaysInMonth);
+    files.push_back(RecordFileOf(roster.Names[k], record, session.DaysInMonth));
     ++k;
   }
   for (; k <= kSlots; ++k) roster.Names[k] = kEmptySlot;
   --roster.Count;
-  SaveRoster(session.Folder, roster);
+  files.push_back(RosterFileOf(roster));
+  session.Folder.ReplaceAll(std::move(files));
   return Next::MenuTop;
 }
 

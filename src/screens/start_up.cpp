@@ -1,6 +1,7 @@
 #include "screens/start_up.h"
 
 #include "screens/title_screen.h"
+#include "store/folder_recovery.h"
 #include "store/roster_file.h"
 
 namespace velmora {
@@ -9,6 +10,8 @@ void StartUp(Session& session) {
   session.Roster = Roster{};
   session.Record = BbsRecord{};
   TitleScreen(session.Console);
+  // The screens hold the folder's lock from the program's first moment.
+  RecoverFolder(session.Folder);
   std::optional<Roster> roster = LoadRoster(session.Folder);
   if (!roster) {
     // A first run: an empty roster for this month of the calendar.

@@ -15,12 +15,12 @@ bool NeedsNoQuotes(char c) {
 
 }  // namespace
 
-void SaveOrKeepUnsaved(UnsavedWork& unsaved, std::string_view not_done, const std::vector<std::string>& commands,
-                       const std::function<void()>& save) {
+void SaveOrKeepUnsaved(UnsavedWork& unsaved, const DataFolder& folder, std::string_view not_done,
+                       const std::vector<std::string>& commands, const std::function<void()>& save) {
   try {
     save();
   } catch (const ProgramEnd& end) {
-    if (end.Reason == ProgramEnd::Why::Fatal) {
+    if (end.Reason == ProgramEnd::Why::Fatal && !folder.LastSaveCommitted()) {
       unsaved.Notes.push_back("velmora: " + std::string(not_done) + ": " + PcTextToUtf8(end.what()));
       unsaved.Commands.insert(unsaved.Commands.end(), commands.begin(), commands.end());
     }

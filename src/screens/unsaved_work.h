@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/min_sec.h"
+#include "store/data_folder.h"
 
 namespace velmora {
 
@@ -23,11 +24,13 @@ struct UnsavedWork {
   bool operator==(const UnsavedWork&) const = default;
 };
 
-// Runs `save`. When it ends the program with an error, `not_done` (what the
-// user is told was not done) and then `commands` go into `unsaved` before
-// the error goes on.
-void SaveOrKeepUnsaved(UnsavedWork& unsaved, std::string_view not_done, const std::vector<std::string>& commands,
-                       const std::function<void()>& save);
+// Runs `save`, a change of files in `folder`. When it ends the program with
+// an error before the change was committed, `not_done` (what the user is
+// told was not done) and then `commands` go into `unsaved` before the error
+// goes on. A change that was committed stands: the next start completes it,
+// and nothing of it is given back (it would be done twice).
+void SaveOrKeepUnsaved(UnsavedWork& unsaved, const DataFolder& folder, std::string_view not_done,
+                       const std::vector<std::string>& commands, const std::function<void()>& save);
 
 // A word as a POSIX shell gives it back: as it stands when it holds only
 // letters, digits, ".", "_" and "-", otherwise in single quotes.

@@ -19,17 +19,17 @@ constexpr mode_t kLockFileMode = 0644;
 
 }  // namespace
 
-std::optional<FolderLock> FolderLock::Take(const std::string& folder, std::string& error) {
+std::optional<FolderLock> FolderLock::Take(const std::string& folder, std::string& error, bool* busy) {
   bool interrupted = false;
-  return Lock(folder, false, error, interrupted);
+  return Lock(folder, false, error, interrupted, busy);
 }
 
 std::optional<FolderLock> FolderLock::TakeWaiting(const std::string& folder, std::string& error, bool& interrupted) {
-  return Lock(folder, true, error, interrupted);
+  return Lock(folder, true, error, interrupted, nullptr);
 }
 
 std::optional<FolderLock> FolderLock::Lock(const std::string& folder, bool wait, std::string& error,
-                                           bool& interrupted) {
+                                           bool& interrupted, bool* busy) {
   interrupted = false;
   const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + std::string(kLockName);
   // O_NOFOLLOW: a link planted under the lock's name is never followed to
@@ -46,6 +46,7 @@ std::optional<FolderLock> FolderLock::Lock(const std::string& folder, bool wait,
     ::close(fd);
     interrupted = wait && cause == EINTR;
     if (interrupted) return std::nullopt;
+    if (busy != nullptr) *busy = cause == EWOULDBLOCK;
     error = cause == EWOULDBLOCK ? std::string("the data folder is in use by another copy of VELMORA")
                                  : "cannot lock the data folder: " + std::string(std::strerror(cause));
     return std::nullopt;

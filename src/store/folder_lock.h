@@ -18,7 +18,8 @@ class FolderLock {
 
   // Takes the lock of `folder` without waiting. Nothing, and the reason in
   // `error`, when another process holds it or the lock file cannot be made.
-  static std::optional<FolderLock> Take(const std::string& folder, std::string& error);
+  // `busy`, when given, tells the first case from the others.
+  static std::optional<FolderLock> Take(const std::string& folder, std::string& error, bool* busy = nullptr);
   // As Take, but blocked in the kernel while another process holds the
   // lock. A signal caught during the wait by a handler set without
   // SA_RESTART ends it: nothing, with `interrupted` set and no `error`.
@@ -32,7 +33,8 @@ class FolderLock {
 
  private:
   explicit FolderLock(int fd) : Fd_(fd) {}
-  static std::optional<FolderLock> Lock(const std::string& folder, bool wait, std::string& error, bool& interrupted);
+  static std::optional<FolderLock> Lock(const std::string& folder, bool wait, std::string& error, bool& interrupted,
+                                       bool* busy);
   int Fd_ = -1;
 };
 

@@ -102,8 +102,8 @@ std::string HistoryPath(const DataFolder& folder) {
   return (folder.Path().empty() ? std::string(".") : folder.Path()) + "/" + std::string(kHistoryFolderName);
 }
 
-DataFolder KeptMonthFolder(const DataFolder& folder, const KeptMonth& month) {
-  return DataFolder(HistoryPath(folder) + "/" + month.Name);
+std::string KeptMonthPath(const DataFolder& folder, const KeptMonth& month) {
+  return HistoryPath(folder) + "/" + month.Name;
 }
 
 }  // namespace velmora

@@ -50,6 +50,6 @@ std::optional<KeptMonth> FindKeptMonth(const std::vector<KeptMonth>& kept, std::
 
 std::string HistoryPath(const DataFolder& folder);
 // A kept month's folder, to be read as the data folder is.
-DataFolder KeptMonthFolder(const DataFolder& folder, const KeptMonth& month);
+std::string KeptMonthPath(const DataFolder& folder, const KeptMonth& month);
 
 }  // namespace velmora

@@ -173,10 +173,14 @@ std::optional<std::string> ReadRecordFile(const DataFolder& folder, const std::s
   return std::nullopt;
 }
 
-void SaveBbsRecord(DataFolder& folder, const std::string& name, const BbsRecord& record, float days_in_month) {
+NewFile RecordFileOf(const std::string& name, const BbsRecord& record, float days_in_month) {
   // Never a record over the roster file, nor anywhere outside the folder.
   if (BbsNameProblem(name)) FatalError(ErrorKind::BadFileName);
-  folder.Replace(RecordFileName(name), RecordFileBytes(record, days_in_month));
+  return {RecordFileName(name), RecordFileBytes(record, days_in_month)};
+}
+
+void SaveBbsRecord(DataFolder& folder, const std::string& name, const BbsRecord& record, float days_in_month) {
+  folder.ReplaceAll({RecordFileOf(name, record, days_in_month)});
 }
 
 std::string RecordFileBytes(const BbsRecord& record, float days_in_month) {

@@ -43,6 +43,10 @@ bool IsRecordFileOrAbsent(const DataFolder& folder, const std::string& name);
 // `days_in_month` days.
 void SaveBbsRecord(DataFolder& folder, const std::string& name, const BbsRecord& record, float days_in_month);
 
+// The same file as one of the files an operation replaces together
+// (DataFolder::ReplaceAll).
+NewFile RecordFileOf(const std::string& name, const BbsRecord& record, float days_in_month);
+
 // The bytes of a record file for a month of `days_in_month` days.
 std::string RecordFileBytes(const BbsRecord& record, float days_in_month);
 

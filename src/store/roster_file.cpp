@@ -103,6 +103,8 @@ std::optional<Roster> LoadRoster(const DataFolder& folder) {
   return roster;
 }
 
-void SaveRoster(DataFolder& folder, const Roster& roster) { folder.Replace(kRosterFileName, RosterFileBytes(roster)); }
+NewFile RosterFileOf(const Roster& roster) { return {kRosterFileName, RosterFileBytes(roster)}; }
+
+void SaveRoster(DataFolder& folder, const Roster& roster) { folder.ReplaceAll({RosterFileOf(roster)}); }
 
 }  // namespace velmora

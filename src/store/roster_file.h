@@ -16,6 +16,9 @@ namespace velmora {
 std::optional<Roster> LoadRoster(const DataFolder& folder);
 
 void SaveRoster(DataFolder& folder, const Roster& roster);
+// The same file as one of the files an operation replaces together
+// (DataFolder::ReplaceAll).
+NewFile RosterFileOf(const Roster& roster);
 
 // The bytes SaveRoster writes for this roster.
 std::string RosterFileBytes(const Roster& roster);

@@ -57,7 +57,8 @@ while [ "$kills" -lt "$KILLS" ]; do
   status=$?
   if [ "$status" = 124 ] || [ "$status" = 137 ]; then  # timed out: the program got the kill
     kills=$((kills + 1))
-    [ -e .velmora-save.tmp ] && midsave=$((midsave + 1))
+    # A temporary file of the save stands until the next run clears it.
+    compgen -G '.velmora-*.tmp' >/dev/null && midsave=$((midsave + 1))
   elif [ "$status" = 0 ]; then
     completed=$((completed + 1))
   else

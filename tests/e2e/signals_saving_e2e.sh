@@ -57,7 +57,7 @@ expect_ended_by() {
   status=$(e2e_wait_exit)
   e2e_expect_eq "$status" "$((128 + $(kill -l "$signal")))" "exit status after SIG$signal $what"
   e2e_expect_terminal_restored
-  [ ! -e "$E2E_DATA/.velmora-save.tmp" ] || e2e_fail "a temporary file was left after SIG$signal $what"
+  ! compgen -G "$E2E_DATA/.velmora-*" >/dev/null || e2e_fail "a save's file was left after SIG$signal $what"
   (cd "$E2E_DATA" && "$binary" list >/dev/null && "$binary" chart ALPHA >/dev/null && "$binary" chart BRAVO >/dev/null) ||
     e2e_fail "the files do not load after SIG$signal $what"
 }
@@ -138,5 +138,5 @@ for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 ! kill -0 "$pid" 2>/dev/null || e2e_fail "the program outlived its terminal"
 now=$(online BRAVO)
 e2e_expect_eq "$((now - was))" "1540" "seconds saved when the terminal closed"
-[ ! -e "$E2E_DATA/.velmora-save.tmp" ] || e2e_fail "a temporary file was left when the terminal closed"
+! compgen -G "$E2E_DATA/.velmora-*" >/dev/null || e2e_fail "a save's file was left when the terminal closed"
 e2e_pass

@@ -1,17 +1,23 @@
-// Every operation that writes, with the file channel made to fail at every
-// step of its writes in turn (each open, write, sync, close, rename and
-// folder sync, and each read, for four kinds of error). After each failure:
-// the program has ended through its error report with the message for that
-// error; every file holds its whole old content or its whole new content;
-// no temporary file is left; and a fresh start reads every file and shows
-// the roster and every chart. The mixtures of old and new files that the
-// failures leave are exactly the ones listed for each operation.
+// Every operation that writes, run whole on the screens with the file
+// channel made to fail at every step in turn (each run of every step of
+// the save, of the reads, and of the start's recovery, for four kinds of
+// error). Each failure ends in one of two states, and the test names which:
+//
+//   old  the failure came before the save's commit point: the program ended
+//        with the message for the error, and the folder holds exactly the
+//        files it held before, with nothing of the save left;
+//   new  the failure came after it: the program ended with the message, and
+//        once the next start has recovered the folder it holds exactly the
+//        files of the operation run without a fault.
+//
+// Either way a fresh start reads every file and shows the roster and every
+// chart. No run leaves a mixture of old and new files.
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <iomanip>
 #include <iostream>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -34,24 +40,36 @@ const std::vector<ErrorCase> kErrors = {
     {ENAMETOOLONG, "Bad file name"},
 };
 
-constexpr FileStep kSteps[] = {FileStep::Open,  FileStep::Write,      FileStep::Sync, FileStep::Close,
-                               FileStep::Rename, FileStep::SyncFolder, FileStep::Read};
+enum class Ends { Old, New };
 
-const char* StepName(FileStep step) {
-  switch (step) {
-    case FileStep::Open: return "open";
-    case FileStep::Write: return "write";
-    case FileStep::Sync: return "sync";
-    case FileStep::Rename: return "rename";
-    case FileStep::Close: return "close";
-    case FileStep::SyncFolder: return "folder sync";
-    case FileStep::Read: return "read";
-  }
-  return "?";
-}
+struct StepRow {
+  FileStep Step;
+  const char* Name;
+  Ends OneFile;      // in a save that writes one file
+  Ends SeveralFiles; // in a save that writes several, through the intent
+};
 
-// A January record with some of the month logged.
-std::string LoggedRecord(float daily_minutes, float monthly) {
+// A save of one file commits with its rename; a save of several with the
+// rename of its intent file. The steps of the start (the reads, the folder
+// opened and listed, the intent looked for) come before anything is written.
+const std::vector<StepRow> kSteps = {
+    {FileStep::OpenFolder, "open folder", Ends::Old, Ends::Old},
+    {FileStep::Open, "create", Ends::Old, Ends::Old},
+    {FileStep::Write, "write", Ends::Old, Ends::Old},
+    {FileStep::Sync, "sync", Ends::Old, Ends::Old},
+    {FileStep::Close, "close", Ends::Old, Ends::Old},
+    {FileStep::Commit, "commit", Ends::Old, Ends::Old},
+    {FileStep::Rename, "rename", Ends::Old, Ends::New},
+    {FileStep::SyncFolder, "folder sync", Ends::New, Ends::New},
+    {FileStep::RemoveIntent, "intent removal", Ends::New, Ends::New},
+    {FileStep::Read, "read", Ends::Old, Ends::Old},
+    {FileStep::ReadIntent, "intent read", Ends::Old, Ends::Old},
+    {FileStep::ListFolder, "folder listing", Ends::Old, Ends::Old},
+    {FileStep::RemoveTemporary, "temporary removal", Ends::Old, Ends::Old},
+};
+
+// A January record with some of the month logged, for `days` days.
+std::string LoggedRecord(float daily_minutes, float monthly, float days = 31) {
   BbsRecord r;
   r.DailyBudget = {daily_minutes, 26};
   r.MonthlyBudgetMinutes = monthly;
@@ -60,7 +78,7 @@ std::string LoggedRecord(float daily_minutes, float monthly) {
   r.DayTotal[1] = {25, 40};
   r.DayTotal[2] = {36, 15};
   r.TotalOnline = {36, 15};
-  return RecordFileBytes(r, 31);
+  return RecordFileBytes(r, days);
 }
 
 Files StartingFiles() {
@@ -70,6 +88,14 @@ Files StartingFiles() {
       {"BRAVO", LoggedRecord(12, 375)},
       {"CHARLIE", LoggedRecord(20, 620)},
   };
+}
+
+// Records written for a month of 30 days: a delete writes the later ones
+// back for January's 31.
+Files ShortMonthFiles() {
+  Files files = StartingFiles();
+  for (const char* name : {"ALPHA", "BRAVO", "CHARLIE"}) files[name] = LoggedRecord(6, 199.79f, 30);
+  return files;
 }
 
 void SetUpLines(ScriptedDevice& d, const std::string& month, const std::string& name) {
@@ -82,8 +108,8 @@ void SetUpLines(ScriptedDevice& d, const std::string& month, const std::string& 
 struct Operation {
   const char* Name;
   reliability::Script Script;
-  std::set<std::string> Mixtures;  // "FILE:old FILE:new ..." for every file the operation changes
-  bool ConvergesOnRerun = false;
+  std::size_t FilesChanged;
+  Files Start = StartingFiles();
 };
 
 const std::vector<Operation>& Operations() {
@@ -93,160 +119,131 @@ const std::vector<Operation>& Operations() {
          d.Type("1 ");  // the option, then a key for the instructions screen
          SetUpLines(d, "F,1994", "DELTA");
        },
-       {"DATA:old DELTA:old", "DATA:old DELTA:new", "DATA:new DELTA:new"}},
+       2},
       {"reset-up under the same name",
        [](ScriptedDevice& d) {
          d.Type("52");
          SetUpLines(d, "F,1994", "BRAVO");
        },
-       {"BRAVO:old DATA:old", "BRAVO:new DATA:old", "BRAVO:new DATA:new"}},
+       2},
       {"reset-up under a new name",
        [](ScriptedDevice& d) {
          d.Type("52");
          SetUpLines(d, "F,1994", "BRAVO2");
        },
-       {"BRAVO:old BRAVO2:old DATA:old", "BRAVO:old BRAVO2:new DATA:old", "BRAVO:old BRAVO2:new DATA:new",
-        "BRAVO:new BRAVO2:new DATA:new"}},
-      {"end of logging",
+       3},
+      {"end of logging",  // "DATA" is unchanged and not written
        [](ScriptedDevice& d) {
          d.Type("32");
          for (const char* line : {"3", "7,5", "16", "59,59", "end"}) d.TypeLine(line);
        },
-       {"BRAVO:old", "BRAVO:new"}},
-      {"delete single",
+       1},
+      {"delete single",  // the later records read back as they were: only "DATA" changes
        [](ScriptedDevice& d) { d.Type("21 "); },
-       {"DATA:old", "DATA:new"}},
+       1},
+      {"delete single, rewriting the later records",
+       [](ScriptedDevice& d) { d.Type("21 "); },
+       3, ShortMonthFiles()},
       {"delete all",
        [](ScriptedDevice& d) { d.Type("4 "); },
-       {"DATA:old", "DATA:new"}},
-      // The month is kept first, whole or not at all: a read that fails
-      // while it is copied stops the roll-over with nothing kept.
+       1},
       {"month roll-over",
        [](ScriptedDevice& d) { d.Type("6N"); },
-       {"ALPHA:old BRAVO:old CHARLIE:old DATA:old history:old",
-        "ALPHA:old BRAVO:old CHARLIE:old DATA:old history:new",
-        "ALPHA:new BRAVO:old CHARLIE:old DATA:old history:new",
-        "ALPHA:new BRAVO:new CHARLIE:old DATA:old history:new",
-        "ALPHA:new BRAVO:new CHARLIE:new DATA:old history:new",
-        "ALPHA:new BRAVO:new CHARLIE:new DATA:new history:new"},
-       true},
+       4},
   };
   return operations;
 }
 
 constexpr std::string_view kHistory = "history/";
 
-// The files outside the history folder.
-Files WithoutHistory(const Files& files) {
-  Files outside;
+// The files outside the history folder, and those in it.
+Files Outside(const Files& files, bool history = false) {
+  Files part;
   for (const auto& [name, bytes] : files) {
-    if (!name.starts_with(kHistory)) outside[name] = bytes;
+    if (name.starts_with(kHistory) == history) part[name] = bytes;
   }
-  return outside;
+  return part;
 }
 
-// Each kept month's files, by the kept month's folder.
-std::map<std::string, Files> KeptMonths(const Files& files) {
-  std::map<std::string, Files> kept;
-  for (const auto& [name, bytes] : files) {
-    if (!name.starts_with(kHistory)) continue;
-    const std::string rest = name.substr(kHistory.size());
-    kept[rest.substr(0, rest.find('/'))][rest.substr(rest.find('/') + 1)] = bytes;
-  }
-  return kept;
+std::size_t Differences(const Files& a, const Files& b) {
+  std::size_t count = 0;
+  for (const auto& [name, bytes] : a) count += b.count(name) == 0 || b.at(name) != bytes;
+  for (const auto& [name, bytes] : b) count += a.count(name) == 0;
+  return count;
 }
 
-// Which files are old and which new; "torn" for a file that is neither.
-// The files of the history folder count as one.
-std::string Mixture(const Files& before, const Files& after, const Files& now) {
-  std::set<std::string> names;
-  for (const Files* files : {&before, &after, &now}) {
-    for (const auto& entry : *files) names.insert(entry.first);
+// "old", "new" or what else the folder holds. The month the roll-over
+// keeps in history/ before it writes is an operation of its own: it stands
+// whole, as it was or as made, whatever the roll-over's own files are.
+std::string StateOf(const Files& all_now, const Files& all_before, const Files& all_after) {
+  const Files kept = Outside(all_now, true);
+  if (kept != Outside(all_before, true) && kept != Outside(all_after, true)) return "a torn history";
+  const Files now = Outside(all_now);
+  const Files before = Outside(all_before);
+  const Files after = Outside(all_after);
+  if (now == before) return "old";
+  if (now == after) return "new";
+  std::string state = "a mixture:";
+  for (const auto& [name, bytes] : now) {
+    const bool is_old = before.count(name) != 0 && before.at(name) == bytes;
+    const bool is_new = after.count(name) != 0 && after.at(name) == bytes;
+    state += " " + name + (is_old && is_new ? "" : is_old ? ":old" : is_new ? ":new" : ":other");
   }
-  std::string mixture;
-  std::set<std::string> history;
-  auto put = [&](const std::string& name, const char* state) {
-    if (name.starts_with(kHistory)) {
-      history.insert(state);
-    } else {
-      mixture += name + state + " ";
-    }
-  };
-  for (const std::string& name : names) {
-    const auto old_it = before.find(name);
-    const auto new_it = after.find(name);
-    const auto now_it = now.find(name);
-    const bool was = old_it != before.end();
-    const bool will = new_it != after.end();
-    const bool is = now_it != now.end();
-    if (was == will && (!was || old_it->second == new_it->second)) {
-      if (was != is || (is && now_it->second != old_it->second)) put(name, ":torn");
-      continue;
-    }
-    const bool as_old = is == was && (!is || now_it->second == old_it->second);
-    const bool as_new = is == will && (!is || now_it->second == new_it->second);
-    put(name, as_old ? ":old" : as_new ? ":new" : ":torn");
-  }
-  if (!history.empty()) mixture += std::string("history") + (history.size() == 1 ? *history.begin() : ":torn") + " ";
-  if (!mixture.empty()) mixture.pop_back();
-  return mixture;
+  return state;
 }
 
-TEST(FaultMatrix, EveryWritingOperationSurvivesAFailureAtEveryStep) {
+TEST(FaultMatrix, EveryFailureOfEveryWritingOperationEndsOldOrNew) {
+  // Per operation and step: how many failures ended old, how many new.
+  std::map<std::string, std::map<std::string, std::map<std::string, int>>> figures;
   int cases = 0;
   for (const Operation& op : Operations()) {
     SCOPED_TRACE(op.Name);
     Folder clean;
-    clean.Write(StartingFiles());
+    clean.Write(op.Start);
     const RunOutcome plain = RunScript(clean.Path(), op.Script);
     ASSERT_FALSE(plain.ended_by_error) << plain.report;
     const Files after = clean.Read();
-    ASSERT_NE(after, StartingFiles()) << "the operation wrote nothing";
+    ASSERT_EQ(Differences(Outside(op.Start), Outside(after)), op.FilesChanged);
 
-    std::set<std::string> seen;
-    for (FileStep step : kSteps) {
+    for (const StepRow& row : kSteps) {
+      const Ends expected = op.FilesChanged > 1 ? row.SeveralFiles : row.OneFile;
+      const std::string named = expected == Ends::Old ? "old" : "new";
       for (const ErrorCase& error : kErrors) {
         for (int nth = 1;; ++nth) {
-          SCOPED_TRACE(std::string(StepName(step)) + " number " + std::to_string(nth) + " fails with " +
-                       error.Message);
+          SCOPED_TRACE(std::string(row.Name) + " number " + std::to_string(nth) + " fails with " + error.Message +
+                       ", which must end " + named);
           Folder dir;
-          dir.Write(StartingFiles());
-          const RunOutcome outcome = RunScript(dir.Path(), op.Script, InjectedFault{step, nth, error.Error});
+          dir.Write(op.Start);
+          const RunOutcome outcome = RunScript(dir.Path(), op.Script, InjectedFault{row.Step, nth, error.Error});
           const Files now = dir.Read();
-          if (!outcome.ended_by_error && now == after) break;  // this step ran fewer than nth times
+          if (!outcome.ended_by_error && Outside(now) == Outside(after)) break;  // this step ran fewer than nth times
           ++cases;
-          // A failed read is refused where it is met (a record the
-          // roll-over or a chart cannot read is reported on the screen);
-          // every failure to write ends the program with its message.
-          if (step != FileStep::Read) {
-            EXPECT_TRUE(outcome.ended_by_error);
+          ++figures[op.Name][row.Name][named];
+          // A record that cannot be read is refused where it is met (the
+          // roll-over and a chart report it on the screen); every other
+          // failure ends the program with its message.
+          if (row.Step != FileStep::Read) {
+            EXPECT_TRUE(outcome.ended_by_error) << outcome.Screen;
             EXPECT_EQ(outcome.report, error.Message);
           }
-          EXPECT_EQ(now.count(std::string(DataFolder::kTemporaryName)), 0u);
-          const std::string mixture = Mixture(StartingFiles(), after, now);
-          seen.insert(mixture);
-          EXPECT_EQ(op.Mixtures.count(mixture), 1u) << "left " << mixture;
-          EXPECT_EQ(FreshStartProblem(dir.Path()), "") << "left " << mixture;
-          // A roll-over stopped before the roster was written leaves the
-          // old month showing; starting the new month again finishes it.
-          // The month it kept first stays as it was; the second run keeps
-          // the folder as that run found it, beside it.
-          if (op.ConvergesOnRerun && mixture.find("DATA:old") != std::string::npos) {
-            RunScript(dir.Path(), op.Script);
-            const Files again = dir.Read();
-            EXPECT_EQ(WithoutHistory(again), WithoutHistory(after)) << "running it again from " << mixture;
-            const std::map<std::string, Files> kept = KeptMonths(again);
-            EXPECT_EQ(kept.begin()->second, KeptMonths(after).at("1994-01")) << kept.begin()->first;
-            EXPECT_EQ(kept.size(), mixture.find("history:new") != std::string::npos ? 2u : 1u);
+          if (expected == Ends::Old) {
+            EXPECT_EQ(StateOf(now, op.Start, after), "old");
           }
+          EXPECT_EQ(FreshStartProblem(dir.Path()), "");
+          EXPECT_EQ(StateOf(dir.Read(), op.Start, after), named) << "after the next start";
           ASSERT_LT(nth, 100) << "the fault never stopped hitting";
         }
       }
     }
-    // Every mixture the operation can leave was left by some failure.
-    EXPECT_EQ(seen, op.Mixtures);
   }
-  std::cout << "[ figures  ] fault cases injected and survived: " << cases << "\n";
+  std::cout << "[ figures  ] " << cases << " failures injected, each ending old or new:\n";
+  for (const auto& [op, steps] : figures) {
+    std::cout << "[ figures  ]   " << op << ":";
+    for (const auto& [step, ends] : steps) {
+      for (const auto& [end, count] : ends) std::cout << " " << step << " " << count << " " << end << ";";
+    }
+    std::cout << "\n";
+  }
 }
 
 }  // namespace

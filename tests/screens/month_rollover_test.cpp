@@ -13,6 +13,7 @@
 
 #include "console/fatal.h"
 #include "store/history.h"
+#include "store/folder_recovery.h"
 #include "support/program_fixture.h"
 #include "support/record_text.h"
 
@@ -181,22 +182,37 @@ TEST_F(RollOver, TheMenuShowsTheUnreadableRecordUnderTheStandByText) {
   EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"ALPHA", "DATA"}));
 }
 
-// Each file is replaced whole, so a write that fails leaves the boards
-// already done in the new month, the rest and "DATA" in the old one.
-TEST_F(RollOver, AFailedWriteEndsTheProgramWithEveryFileWhole) {
+// The roll-over is one change of every record and the roster: a failure
+// before its commit point leaves every file in the old month and nothing of
+// the save behind; one after it (the second rename) is completed in the new
+// month by the next start.
+TEST_F(RollOver, AFailedSaveLeavesEveryFileInTheOldMonthOrTheNextStartFinishesIt) {
   const std::string january = EmptiedRecord("5", "0", "150", 31);
-  Roster({"ALPHA", "BRAVO"}, "January", "1993", january);
-  Folder.InjectFault({FileStep::Rename, 2, ENOSPC});
-  try {
-    MonthRollOver(Session);
-    FAIL() << "no fatal error";
-  } catch (const ProgramEnd& end) {
-    EXPECT_STREQ(end.what(), "Disk full");
+  for (const InjectedFault& fault : {InjectedFault{FileStep::Write, 2, ENOSPC}, InjectedFault{FileStep::Rename, 2, ENOSPC}}) {
+    Roster({"ALPHA", "BRAVO"}, "January", "1993", january);
+    Folder.InjectFault(fault);
+    try {
+      MonthRollOver(Session);
+      FAIL() << "no fatal error";
+    } catch (const ProgramEnd& end) {
+      EXPECT_STREQ(end.what(), "Disk full");
+    }
+    if (fault.Step == FileStep::Write) {
+      EXPECT_EQ(Dir.Read("ALPHA"), january);
+      EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "January", "1993"));
+      EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"ALPHA", "BRAVO", "DATA", "history"}));
+    } else {
+      EXPECT_EQ(Dir.Read("ALPHA"), EmptiedRecord("5", "20", "150", 28));
+      EXPECT_EQ(Dir.Read("BRAVO"), january);
+      EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "January", "1993"));
+      DataFolder next_start(Dir.Path());
+      RecoverFolder(next_start);
+      EXPECT_EQ(Dir.Read("ALPHA"), EmptiedRecord("5", "20", "150", 28));
+      EXPECT_EQ(Dir.Read("BRAVO"), EmptiedRecord("5", "20", "150", 28));
+      EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "February", "1993"));
+      EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"ALPHA", "BRAVO", "DATA", "history"}));
+    }
   }
-  EXPECT_EQ(Dir.Read("ALPHA"), EmptiedRecord("5", "20", "150", 28));
-  EXPECT_EQ(Dir.Read("BRAVO"), january);
-  EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "January", "1993"));
-  EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"ALPHA", "BRAVO", "DATA", "history"}));
   // The month was kept whole before the first board was rolled.
   EXPECT_EQ(Dir.Read("history/1993-01/ALPHA"), january);
   EXPECT_EQ(Dir.Read("history/1993-01/BRAVO"), january);
@@ -244,7 +260,7 @@ TEST_F(RollOver, AMonthThatCannotBeKeptIsNotRolled) {
     SCOPED_TRACE(c.What);
     std::filesystem::remove_all(Dir.Path());
     std::filesystem::create_directory(Dir.Path());
-    Folder = DataFolder(Dir.Path());
+    Folder.InjectFault({FileStep::Open, -1, 0});  // no fault from the case before
     Console.ClearScreen();
     Roster({"ALPHA", "BRAVO"}, "January", "1993", january);
     c.Break(Dir, Folder);

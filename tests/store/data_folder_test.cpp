@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "store/folder_recovery.h"
 #include "store/store_test_util.h"
 
 namespace velmora {
@@ -45,6 +46,7 @@ struct FaultCase {
 
 TEST(DataFolder, FailedStepLeavesOldFileWholeAndNoTemporaryFile) {
   const std::vector<FaultCase> cases = {
+      {FileStep::OpenFolder, EACCES, "Permission denied"},
       {FileStep::Open, EACCES, "Permission denied"}, {FileStep::Open, ENAMETOOLONG, "Bad file name"},
       {FileStep::Write, ENOSPC, "Disk full"},        {FileStep::Write, EIO, "Device I/O error"},
       {FileStep::Sync, EIO, "Device I/O error"},     {FileStep::Close, EDQUOT, "Disk full"},
@@ -90,16 +92,25 @@ TEST(DataFolder, ReplacingADirectoryFailsAndRemovesTheTemporaryFile) {
   EXPECT_EQ(FileSet(dir), std::set<std::string>{"BOARD"});
 }
 
-TEST(DataFolder, StaleTemporaryFileOrLinkIsReplacedNotWrittenThrough) {
+// A folder or a link under the temporary name of earlier versions (or
+// under any name a save might draw) stops no save and is never written
+// through; a start clears the link away.
+TEST(DataFolder, PlantedTemporaryNamesNeitherBlockASaveNorAreWrittenThrough) {
   TempFolder dir;
   TempFolder elsewhere;
   elsewhere.Write("victim", "untouched");
-  std::filesystem::create_symlink(PathIn(elsewhere, "victim"), PathIn(dir, std::string(DataFolder::kTemporaryName)));
+  std::filesystem::create_directory(PathIn(dir, ".velmora-save.tmp"));
+  for (const char* name : {".velmora-0000000000000000.tmp", ".velmora-ffffffffffffffff.tmp"}) {
+    std::filesystem::create_symlink(PathIn(elsewhere, "victim"), PathIn(dir, name));
+  }
   DataFolder folder(dir.Path());
   folder.Replace("DATA", "new");
+  folder.ReplaceAll({{"DATA", "newer"}, {"ALPHA", "a"}});
   EXPECT_EQ(elsewhere.Read("victim"), "untouched");
-  EXPECT_EQ(dir.Read("DATA"), "new");
-  EXPECT_EQ(FileSet(dir), std::set<std::string>{"DATA"});
+  EXPECT_EQ(dir.Read("DATA"), "newer");
+  RecoverFolder(folder);
+  EXPECT_EQ(FileSet(dir), (std::set<std::string>{".velmora-save.tmp", "ALPHA", "DATA"}));
+  EXPECT_EQ(elsewhere.Read("victim"), "untouched");
 }
 
 TEST(DataFolder, ReplaceKeepsTheFilesPermissions) {

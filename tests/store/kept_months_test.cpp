@@ -70,7 +70,7 @@ TEST(KeptMonths, ListedInOrderAndFound) {
   for (const char* none : {"1994-03", "1994-04", "1994-05", "1994-02.2", "1994-01.3", "../history/1994-02", ".keeping-1", "", "."}) {
     EXPECT_EQ(FindKeptMonth(kept, none), std::nullopt) << none;
   }
-  EXPECT_EQ(KeptMonthFolder(folder, *FindKeptMonth(kept, "1994-02")).Path(), dir.Path() + "/history/1994-02");
+  EXPECT_EQ(KeptMonthPath(folder, *FindKeptMonth(kept, "1994-02")), dir.Path() + "/history/1994-02");
 }
 
 }  // namespace
