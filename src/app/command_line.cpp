@@ -247,60 +247,93 @@ std::string Shown(std::string_view arg) {
   return shown;
 }
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view version) {
-  const int error_status = NamesCall(args) ? kCallFailedStatus : kUsageErrorStatus;
-  CommandLine result = [&]() -> CommandLine {
-    CommandLine parsed;
-    bool options_ended = false;
-    const CommandRow* command = nullptr;
-    std::vector<std::string> operands;
-    CommandOptions options;
-    std::string folder = ".";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      const std::string& arg = args[i];
-      std::optional<std::string_view> inline_value;
-      const OptionRow* option = command && !options_ended && IsOption(arg) ? FindOption(arg, inline_value) : nullptr;
-      if (option && (command->Options & option->Option)) {
-        const bool has_next = i + 1 < args.size();
-        const std::string_view value = inline_value ? *inline_value : has_next ? std::string_view(args[++i]) : "";
-        if (std::optional<std::string> error = TakeOption(*option, value, options)) {
-          return WithText(CommandLine::Action::Error, *error);
-        }
-      } else if (!options_ended && arg == "--") {
-        options_ended = true;
-      } else if (!options_ended && IsFolderOption(arg)) {
-        if (command != nullptr) return Failure("'-C DIR' goes before the command");
-        if (arg == "-C" && i + 1 == args.size()) return Failure("option '-C' needs a folder");
-        folder = FolderAfter(folder, arg == "-C" ? args[++i] : arg.substr(2));
-        parsed.Folders.push_back(folder);
-      } else if (!options_ended && IsOption(arg)) {
-        const bool help = arg == "--help" || arg == "-h";
-        if (!help && arg != "--version") return Refuse("unrecognized option", arg);
-        if (parsed.Asked == CommandLine::Action::Run) {
-          parsed.Asked = help ? CommandLine::Action::Help : CommandLine::Action::Version;
-        }
-      } else if (command == nullptr) {
-        command = FindCommand(arg);
-        if (command == nullptr) return Refuse("unexpected argument", arg);
-        if (command->Command == CliCommand::Call) {
-          if (std::optional<CommandLine> failed = CallOperands(args, i + 1, parsed, operands)) return *failed;
-          break;
-        }
-      } else {
-        operands.push_back(arg);
-      }
+namespace {
+
+// The command line read one argument at a time: the options before the
+// command, the command, then its operands and its own options.
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& args) : Args_(args) {}
+
+  // The whole command line, or the error it holds.
+  CommandLine Parse(std::string_view version) {
+    for (std::size_t i = 0; i < Args_.size() && !Done_; ++i) {
+      if (std::optional<CommandLine> failed = Take(i)) return *failed;
     }
-    if (parsed.Asked == CommandLine::Action::Help) parsed.Text = std::string(kHelp);
-    if (parsed.Asked == CommandLine::Action::Version) parsed.Text = "velmora (VELMORA) " + std::string(version) + "\n";
-    if (parsed.Asked != CommandLine::Action::Run || command == nullptr) return parsed;
-    if (command->Command != CliCommand::Call && operands.size() != command->Count) return TakesOnly(*command);
-    parsed.Asked = CommandLine::Action::Command;
-    parsed.Command = command->Command;
-    parsed.Operands = std::move(operands);
-    parsed.Options = std::move(options);
-    return parsed;
-  }();
-  result.ErrorStatus = error_status;
+    return Finish(version);
+  }
+
+ private:
+  // Takes the argument at `i` (and a value after it, moving `i` on).
+  std::optional<CommandLine> Take(std::size_t& i) {
+    const std::string& arg = Args_[i];
+    std::optional<std::string_view> inline_value;
+    const OptionRow* option = Command_ && !OptionsEnded_ && IsOption(arg) ? FindOption(arg, inline_value) : nullptr;
+    if (option && (Command_->Options & option->Option)) {
+      const bool has_next = i + 1 < Args_.size();
+      const std::string_view value = inline_value ? *inline_value : has_next ? std::string_view(Args_[++i]) : "";
+      if (std::optional<std::string> error = TakeOption(*option, value, Options_)) {
+        return WithText(CommandLine::Action::Error, *error);
+      }
+    } else if (!OptionsEnded_ && arg == "--") {
+      OptionsEnded_ = true;
+    } else if (!OptionsEnded_ && IsFolderOption(arg)) {
+      return TakeFolder(i);
+    } else if (!OptionsEnded_ && IsOption(arg)) {
+      const bool help = arg == "--help" || arg == "-h";
+      if (!help && arg != "--version") return Refuse("unrecognized option", arg);
+      if (Parsed_.Asked == CommandLine::Action::Run) {
+        Parsed_.Asked = help ? CommandLine::Action::Help : CommandLine::Action::Version;
+      }
+    } else if (Command_ == nullptr) {
+      Command_ = FindCommand(arg);
+      if (Command_ == nullptr) return Refuse("unexpected argument", arg);
+      if (Command_->Command == CliCommand::Call) {
+        Done_ = true;  // the rest is call's own
+        return CallOperands(Args_, i + 1, Parsed_, Operands_);
+      }
+    } else {
+      Operands_.push_back(arg);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<CommandLine> TakeFolder(std::size_t& i) {
+    const std::string& arg = Args_[i];
+    if (Command_ != nullptr) return Failure("'-C DIR' goes before the command");
+    if (arg == "-C" && i + 1 == Args_.size()) return Failure("option '-C' needs a folder");
+    Folder_ = FolderAfter(Folder_, arg == "-C" ? Args_[++i] : arg.substr(2));
+    Parsed_.Folders.push_back(Folder_);
+    return std::nullopt;
+  }
+
+  CommandLine Finish(std::string_view version) {
+    if (Parsed_.Asked == CommandLine::Action::Help) Parsed_.Text = std::string(kHelp);
+    if (Parsed_.Asked == CommandLine::Action::Version) Parsed_.Text = "velmora (VELMORA) " + std::string(version) + "\n";
+    if (Parsed_.Asked != CommandLine::Action::Run || Command_ == nullptr) return Parsed_;
+    if (Command_->Command != CliCommand::Call && Operands_.size() != Command_->Count) return TakesOnly(*Command_);
+    Parsed_.Asked = CommandLine::Action::Command;
+    Parsed_.Command = Command_->Command;
+    Parsed_.Operands = std::move(Operands_);
+    Parsed_.Options = std::move(Options_);
+    return Parsed_;
+  }
+
+  const std::vector<std::string>& Args_;
+  CommandLine Parsed_;
+  bool OptionsEnded_ = false;
+  bool Done_ = false;
+  const CommandRow* Command_ = nullptr;
+  std::vector<std::string> Operands_;
+  CommandOptions Options_;
+  std::string Folder_ = ".";
+};
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view version) {
+  CommandLine result = Parser(args).Parse(version);
+  result.ErrorStatus = NamesCall(args) ? kCallFailedStatus : kUsageErrorStatus;
   return result;
 }
 
