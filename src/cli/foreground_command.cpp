@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "console/retry.h"
 
@@ -44,6 +45,43 @@ CommandEnd NotStarted(int error) {
   _exit(127);
 }
 
+
+
+// The exec's failure the child reported through the pipe (its errno), or
+// nothing once the exec has closed the pipe's write end.
+std::optional<CommandEnd> ExecFailure(int report, pid_t child) {
+  int exec_error = 0;
+  const ssize_t got = Retry([&] { return read(report, &exec_error, sizeof exec_error); });
+  close(report);
+  if (got != static_cast<ssize_t>(sizeof exec_error)) return std::nullopt;
+  int status = 0;
+  Retry([&] { return waitpid(child, &status, 0); });
+  CommandEnd end;
+  end.Ended = exec_error == ENOENT || exec_error == ENOTDIR ? CommandEnd::How::NotFound : CommandEnd::How::CannotRun;
+  end.Error = exec_error;
+  return end;
+}
+
+// One blocking wait for the signals held for the call: those that pass on
+// go to the command, SIGCHLD ends the wait once the command has ended.
+// Returns the command's wait status.
+int WaitForExit(pid_t child, const CallSignals& signals) {
+  int status = 0;
+  for (;;) {
+    const int signal = sigwaitinfo(&signals.Held(), nullptr);
+    if (signal < 0 && errno == EINTR) continue;  // as after a stop and SIGCONT
+    if (signal < 0) {
+      Retry([&] { return waitpid(child, &status, 0); });
+      return status;
+    }
+    if (signals.PassesOn(signal)) {
+      kill(child, signal);
+    } else if (waitpid(child, &status, WNOHANG) == child) {
+      return status;
+    }
+  }
+}
+
 }  // namespace
 
 CommandEnd RunInForeground(const std::vector<std::string>& argv, CommandClock& clock, const CallSignals& signals) {
@@ -64,32 +102,10 @@ CommandEnd RunInForeground(const std::vector<std::string>& argv, CommandClock& c
   }
   if (child == 0) ExecInChild(args.data(), report[1], signals);
   close(report[1]);
+  if (std::optional<CommandEnd> failed = ExecFailure(report[0], child)) return *failed;
 
+  const int status = WaitForExit(child, signals);
   CommandEnd end;
-  int exec_error = 0;
-  const ssize_t got = Retry([&] { return read(report[0], &exec_error, sizeof exec_error); });
-  close(report[0]);
-  int status = 0;
-  if (got == static_cast<ssize_t>(sizeof exec_error)) {
-    Retry([&] { return waitpid(child, &status, 0); });
-    end.Ended = exec_error == ENOENT || exec_error == ENOTDIR ? CommandEnd::How::NotFound : CommandEnd::How::CannotRun;
-    end.Error = exec_error;
-    return end;
-  }
-
-  for (;;) {
-    const int signal = sigwaitinfo(&signals.Held(), nullptr);
-    if (signal < 0 && errno == EINTR) continue;  // as after a stop and SIGCONT
-    if (signal < 0) {
-      Retry([&] { return waitpid(child, &status, 0); });
-      break;
-    }
-    if (signals.PassesOn(signal)) {
-      kill(child, signal);
-    } else if (waitpid(child, &status, WNOHANG) == child) {
-      break;
-    }
-  }
   end.ElapsedMs = clock.MonotonicMs() - start_ms;
   if (WIFSIGNALED(status)) {
     end.Ended = CommandEnd::How::Killed;
