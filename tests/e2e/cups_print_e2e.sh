@@ -21,7 +21,6 @@ source "$(dirname "$0")/lib.sh"
 binary=$1
 golden="$(dirname "$0")/golden/april_chart_print.txt"
 
-skip() { echo "SKIPPED: $*"; exit 77; }
 [ "$(id -u)" -eq 0 ] || skip "the test's own cupsd is started as root"
 for tool in cupsd lpadmin lpstat lp pdftotext pdfinfo pdftoppm unshare mount tmux; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/test installs it)"

@@ -10,7 +10,7 @@
 source "$(dirname "$0")/lib.sh"
 binary=$1
 here=$(cd "$(dirname "$0")" && pwd)
-python=$(command -v python3) || { echo "SKIPPED: python3 is not installed (scripts/install-deps installs it)"; exit 0; }
+python=$(command -v python3) || skip "python3 is not installed (scripts/install-deps installs it)"
 
 run() { (cd "$E2E_DATA" && "$binary" "$@" </dev/null 2>"$E2E_DIR/err"); }
 

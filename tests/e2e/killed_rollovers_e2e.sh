@@ -12,7 +12,7 @@ binary=$1
 ROLLOVER_KILLS=${ROLLOVER_KILLS:-250}
 DELETE_KILLS=${DELETE_KILLS:-200}
 
-command -v python3 >/dev/null || { echo "SKIPPED: python3 is missing (scripts/install-deps installs it)"; exit 0; }
+command -v python3 >/dev/null || skip "python3 is missing (scripts/install-deps installs it)"
 e2e_prepare
 
 record() {  # daily minutes, month length

@@ -7,10 +7,10 @@
 source "$(dirname "$0")/lib.sh"
 binary=$1
 
-command -v strace >/dev/null || { echo "SKIPPED: strace is missing (scripts/install-deps installs it)"; exit 0; }
-command -v python3 >/dev/null || { echo "SKIPPED: python3 is missing (scripts/install-deps installs it)"; exit 0; }
+command -v strace >/dev/null || skip "strace is missing (scripts/install-deps installs it)"
+command -v python3 >/dev/null || skip "python3 is missing (scripts/install-deps installs it)"
 e2e_prepare
-strace -qq -o /dev/null true 2>/dev/null || { echo "SKIPPED: strace cannot trace here"; exit 0; }
+strace -qq -o /dev/null true 2>/dev/null || skip "strace cannot trace here"
 
 {
   printf ' 0             0             6             26            199.79 \r\n'

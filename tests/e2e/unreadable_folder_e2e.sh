@@ -14,7 +14,7 @@ cp "$binary" "$E2E_DIR/velmora"
 chmod 755 "$E2E_DIR/velmora"
 as_user=()
 if [ "$(id -u)" = 0 ]; then
-  command -v setpriv >/dev/null || { echo "SKIPPED: setpriv is missing"; exit 0; }
+  command -v setpriv >/dev/null || skip "setpriv is missing"
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
 
