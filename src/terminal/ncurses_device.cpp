@@ -239,6 +239,12 @@ void NcursesDevice::Impl::FollowResize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resize_term(size.ws_row, size.ws_col);
   }
+  // The library now takes the terminal to hold what it held before, cut or
+  // padded with blanks to the new size; but a terminal keeps the cells a
+  // narrowed row hid, moves rows into its history when it is lowered, and
+  // fills new cells as it likes. Only a cleared screen is known: the next
+  // frame starts from one and draws every cell.
+  clearok(curscr, TRUE);
   ShowsNotice = TooSmall();
   Redraw();
 }

@@ -237,3 +237,60 @@ e2e_set_up_bbs() {
 }
 
 e2e_pass() { echo "PASS: $(basename "$0")"; }
+
+# The screen as cells, one row a line and one token a cell: the character
+# and its colours as the terminal holds them ("fg/bg" in the terminal's
+# colour numbers, "d" for its default, "#rrggbb" for a direct colour, "+b"
+# bold, "+r" reverse video). A blank shows only its background, so its
+# foreground and boldness are left out: two screens that look alike give
+# the same text, however each was drawn.
+e2e_cells() {
+  local columns
+  columns=$(e2e_tmux display-message -p -t e2e '#{pane_width}')
+  # -N keeps the blanks at a row's end that were written; the cells past
+  # them were never written and hold the terminal's default blank.
+  e2e_tmux capture-pane -p -e -N -t e2e | python3 -c '
+import re, sys
+columns = int(sys.argv[1])
+state = {"fg": "d", "bg": "d", "b": False, "r": False}
+def sgr(params):
+    p = [int(x) if x else 0 for x in re.split("[;:]", params)] if params else [0]
+    i = 0
+    while i < len(p):
+        v = p[i]
+        if v == 0: state.update(fg="d", bg="d", b=False, r=False)
+        elif v == 1: state["b"] = True
+        elif v == 22: state["b"] = False
+        elif v == 7: state["r"] = True
+        elif v == 27: state["r"] = False
+        elif 30 <= v <= 37: state["fg"] = str(v - 30)
+        elif v == 39: state["fg"] = "d"
+        elif 40 <= v <= 47: state["bg"] = str(v - 40)
+        elif v == 49: state["bg"] = "d"
+        elif 90 <= v <= 97: state["fg"] = str(v - 82)
+        elif 100 <= v <= 107: state["bg"] = str(v - 92)
+        elif v in (38, 48) and i + 1 < len(p):
+            key = "fg" if v == 38 else "bg"
+            if p[i + 1] == 5 and i + 2 < len(p):
+                state[key] = str(p[i + 2]); i += 2
+            elif p[i + 1] == 2 and i + 4 < len(p):
+                state[key] = "#%02x%02x%02x" % tuple(p[i + 2:i + 5]); i += 4
+        i += 1
+def token(ch):
+    if ch == " ":
+        return " /" + state["bg"] + ("+r" if state["r"] else "")
+    return ch + "/" + state["fg"] + "/" + state["bg"] + ("+b" if state["b"] else "") + ("+r" if state["r"] else "")
+for line in sys.stdin.read().split("\n")[:-1]:
+    cells = []
+    for piece in re.split("(\x1b\\[[0-9;:]*m)", line):
+        if piece.startswith("\x1b["):
+            sgr(piece[2:-1])
+        else:
+            cells.extend(token(ch) for ch in piece)
+    saved = dict(state)
+    state.update(fg="d", bg="d", b=False, r=False)
+    cells.extend(token(" ") for _ in range(columns - len(cells)))
+    state.update(saved)
+    print(" ".join(cells))
+' "$columns"
+}
