@@ -22,6 +22,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cwchar>
+#include <utility>
 
 #include "console/fatal.h"
 #include "console/retry.h"
@@ -57,8 +58,30 @@ bool HasString(const char* capability) {
   return value != nullptr && value != reinterpret_cast<char*>(-1) && *value != '\0';
 }
 
+std::string TerminalName() {
+  const char* term = std::getenv("TERM");
+  return term == nullptr ? "" : term;
+}
+
 // A terminal that takes no more is gone; there is nothing to show it on.
 void WriteToTerminal(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes); }
+
+// A capability string as the terminal is to get it: through the library's
+// padding, which turns a delay such as vt100's "$<5>" into what this
+// terminal needs (nothing, where it has flow control), never into text.
+std::string& PaddedBytes() {
+  static std::string bytes;
+  return bytes;
+}
+int AddPaddedByte(int c) {
+  PaddedBytes().push_back(static_cast<char>(c));
+  return c;
+}
+std::string Padded(const char* capability) {
+  PaddedBytes().clear();
+  tputs(capability, 1, AddPaddedByte);
+  return std::exchange(PaddedBytes(), {});
+}
 
 }  // namespace
 
@@ -295,12 +318,20 @@ std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter Printer, std::str
   impl->TerminalScreen = newterm(nullptr, stdout, stdin);
   if (impl->TerminalScreen == nullptr) {
     impl->Signals.Restore();
-    const char* term = std::getenv("TERM");
-    error = term == nullptr || *term == '\0' ? "the terminal type is not set (TERM)"
-                                              : "cannot use the terminal type '" + std::string(term) + "'";
+    error = TerminalName().empty() ? "the terminal type is not set (TERM)"
+                                   : "cannot use the terminal type '" + TerminalName() + "'";
     return nullptr;
   }
   set_term(impl->TerminalScreen);
+  // A terminal that cannot move its cursor cannot show a screen: refused
+  // as a terminal type the library does not know is.
+  if (!HasString("cup")) {
+    endwin();
+    delscreen(impl->TerminalScreen);
+    impl->Signals.Restore();
+    error = "cannot use the terminal type '" + TerminalName() + "': it cannot move the cursor";
+    return nullptr;
+  }
   impl->SetUpTerminal();
   impl->SetUpColours();
   impl->SetUpKeys();
@@ -329,7 +360,7 @@ void NcursesDevice::Close() {
   if (keep_in_place) {
     // The terminal has no second screen: the last screen is still there,
     // and the prompt goes on the row after its last used one.
-    if (HasString("cup")) WriteToTerminal(tiparm(tigetstr("cup"), LastUsedRow(d.Model, rows), 0));
+    WriteToTerminal(Padded(tiparm(tigetstr("cup"), LastUsedRow(d.Model, rows), 0)));
   } else {
     WriteToTerminal(ScreenDump(d.Model, rows, d.ColourPalette, d.Glyphs));
   }

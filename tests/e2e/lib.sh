@@ -294,3 +294,12 @@ for line in sys.stdin.read().split("\n")[:-1]:
     print(" ".join(cells))
 ' "$columns"
 }
+
+# The terminal's own modes after the run, as tmux holds them: the main
+# screen, the cursor shown, the cursor keys in their normal mode. (The
+# stty settings cannot tell a run that ended by a signal: the shell puts
+# them back itself.)
+e2e_expect_modes_restored() {
+  e2e_expect_eq "$(e2e_tmux display-message -p -t e2e '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}')" \
+    "0 1 0" "alternate screen, cursor shown, application cursor keys after the run"
+}
