@@ -169,8 +169,10 @@ const std::vector<KeyCapability> kKeyCapabilities = {
 };
 
 Key PcKeyFor(NamedKey key, unsigned modifiers) {
-  const ScanCodes& codes = *std::find_if(kScanCodes.begin(), kScanCodes.end(),
-                                         [key](const ScanCodes& c) { return c.Key == key; });
+  const auto found = std::find_if(kScanCodes.begin(), kScanCodes.end(),
+                                  [key](const ScanCodes& c) { return c.Key == key; });
+  if (found == kScanCodes.end()) return {};
+  const ScanCodes& codes = *found;
   if (modifiers & kCtrl) return keys::Extended(codes.Ctrl);
   if (modifiers & kAlt) return keys::Extended(codes.Alt);
   if (modifiers & kShift) return keys::Extended(codes.Shift);

@@ -35,7 +35,8 @@ enum class NamedKey {
 // less one: 1 Shift, 2 Alt, 4 Ctrl.
 enum Modifier : unsigned { kShift = 1, kAlt = 2, kCtrl = 4 };
 
-// The PC key for a named key held with these modifiers.
+// The PC key for a named key held with these modifiers; no key (empty) for
+// a value that names none.
 Key PcKeyFor(NamedKey key, unsigned modifiers = 0);
 
 // Terminal description capabilities that name keys, for a device that reads

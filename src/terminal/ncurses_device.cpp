@@ -8,11 +8,9 @@
 #include "terminal/ncurses_device.h"
 
 #include <curses.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <term.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +25,7 @@
 #include "console/fatal.h"
 #include "console/retry.h"
 #include "console/screen_print.h"
+#include "terminal/input_wait.h"
 #include "terminal/key_decoder.h"
 #include "terminal/local_clock.h"
 #include "terminal/screen_dump.h"
@@ -135,7 +134,6 @@ struct NcursesDevice::Impl {
   void TakeSignals();
   void Deliver(Device& device);
   bool ReadInput(Device& device);
-  int WaitForInput(int timeout_ms);
 };
 
 void NcursesDevice::Impl::SetUpTerminal() {
@@ -300,15 +298,6 @@ bool NcursesDevice::Impl::ReadInput(Device& device) {
   return true;
 }
 
-// 1 when input is waiting, 0 when the time ran out, -1 when a signal came.
-int NcursesDevice::Impl::WaitForInput(int timeout_ms) {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000};
-  int ready = ppoll(&input, 1, timeout_ms < 0 ? nullptr : &timeout, &Signals.WaitMask());
-  if (ready < 0) return -1;
-  return ready > 0 ? 1 : 0;
-}
-
 std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter Printer, std::string& error) {
   // Only the character type: the C library's numbers keep "." as the point.
   std::setlocale(LC_CTYPE, "");
@@ -401,11 +390,11 @@ bool NcursesDevice::ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int6
       timeout = static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
     }
     looked = true;
-    int ready = d.WaitForInput(timeout);
-    if (ready > 0 && !d.ReadInput(*this)) {
+    const WaitOutcome waited = WaitForInput(STDIN_FILENO, timeout, d.Signals.WaitMask());
+    if (waited == WaitOutcome::Input && !d.ReadInput(*this)) {
       throw ProgramEnd(ProgramEnd::Why::Terminated, "");  // the terminal hung up
     }
-    if (ready == 0 && d.Decoder.HasPartial()) {
+    if (waited == WaitOutcome::TimedOut && d.Decoder.HasPartial()) {
       d.Decoder.Flush();
       d.Deliver(*this);
     }
