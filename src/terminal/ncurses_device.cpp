@@ -20,11 +20,14 @@
 #include <clocale>
 #include <cstdlib>
 #include <cwchar>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "console/fatal.h"
 #include "console/retry.h"
 #include "console/screen_print.h"
+#include "terminal/frame_plan.h"
 #include "terminal/input_wait.h"
 #include "terminal/key_decoder.h"
 #include "terminal/local_clock.h"
@@ -91,21 +94,26 @@ struct NcursesDevice::Impl {
   Palette ColourPalette = Palette::Mono;
   bool AlternateScreen = false;
   bool ShowsNotice = false;
+  std::optional<bool> CursorShown;  // not known until set
   bool Closed = false;
   int EndingSignal = 0;
   GlyphTable Glyphs{};
   Screen Model;
-  // What the window holds, as model cells; kNeverDrawn where it is not known.
-  std::array<Cell, kRows * kColumns> Drawn{};
+  // What the window holds, as model cells; kNeverDrawn where it is not
+  // known, as at the start and after a resize.
+  ScreenCells Drawn{};
+  DrawCosts Costs;
   // The library's form of a cell, made once for each character with its
   // colours and kept: making it again for every cell of a full frame cost
-  // more than the rest of the frame together. One entry per PC character.
+  // more than the rest of the frame together. One entry per PC character,
+  // and one per colours for the blank, which is drawn in many.
   struct ShownCell {
     velmora::Cell Cell;
     cchar_t Shown{};
     bool Made = false;
   };
   std::array<ShownCell, 256> ShownCells{};
+  std::array<ShownCell, 16 * 8> ShownBlanks{};
   // Colour pairs are set up when a cell first needs them: most of the 128
   // are never shown, and setting them all up was a good part of start-up.
   std::array<bool, kMostColourPairs> PairReady{};
@@ -121,12 +129,14 @@ struct NcursesDevice::Impl {
 
   int VisibleRows() const { return std::min(kRows, LINES); }
   const cchar_t& Shown(const Cell& cell) {
-    const ShownCell& entry = ShownCells[cell.Char];
-    return entry.Made && entry.Cell == cell ? entry.Shown : MakeShown(cell);
+    ShownCell& entry = cell.Char == ' ' ? ShownBlanks[(cell.Colours.Fg & 15) * 8 + (cell.Colours.Bg & 7)]
+                                        : ShownCells[cell.Char];
+    return entry.Made && entry.Cell == cell ? entry.Shown : MakeShown(entry, cell);
   }
-  const cchar_t& MakeShown(const Cell& cell);
-  void MarkErased();
+  const cchar_t& MakeShown(ShownCell& entry, const Cell& cell);
+  void ClearTo(std::uint8_t background);
   void DrawModel();
+  void ShowCursor(bool shown);
   void DrawNotice();
   void Redraw();
   void FollowResize();
@@ -142,16 +152,27 @@ void NcursesDevice::Impl::SetUpTerminal() {
   nonl();  // Enter comes as CR
   typeahead(-1);  // a screen update is never cut short by keys waiting
   AlternateScreen = HasString("smcup");
+  Costs.Clearable.fill(tigetflag("bce") > 0);
+  Costs.Clearable[kBlack] = true;
   Glyphs = MakeGlyphTable(ShowsInOneColumn, kUnshowableGlyph);
   ShowsNotice = TooSmall();
 }
 
+// The description says it takes RGB values (the "RGB" capability, which
+// ncurses gives as a flag, a number or a string).
+bool TakesRgbColours() {
+  const char* rgb = tigetstr("RGB");
+  return tigetflag("RGB") > 0 || tigetnum("RGB") > 0 || (rgb != nullptr && rgb != reinterpret_cast<char*>(-1));
+}
+
 void NcursesDevice::Impl::SetUpColours() {
-  if (!has_colors() || start_color() == ERR) return;
-  ColourPalette = ChoosePalette(true, COLORS, COLOR_PAIRS);
+  if (NoColourWanted(std::getenv("NO_COLOR")) || !has_colors() || start_color() == ERR) return;
+  ColourPalette = ChoosePalette(true, COLORS, COLOR_PAIRS, TakesRgbColours());
   if (ColourPalette == Palette::Mono) return;
-  TerminalPair normal = PairColours(0, ColourPalette);
-  assume_default_colors(normal.Fg, normal.Bg);
+  // The normal colours are the terminal's own, in the user's theme.
+  use_default_colors();
+  constexpr int kSgrBytes[] = {4, 10, 10, 22, 36};  // Mono, Eight, Sixteen, Cube256, Direct
+  Costs.ColourChange = kSgrBytes[static_cast<int>(ColourPalette)];
 }
 
 int NcursesDevice::Impl::ReadyPair(Colours colours) {
@@ -159,7 +180,7 @@ int NcursesDevice::Impl::ReadyPair(Colours colours) {
   bool& ready = PairReady[static_cast<std::size_t>(pair)];
   if (pair != 0 && !ready) {
     TerminalPair shades = PairColours(pair, ColourPalette);
-    init_pair(static_cast<short>(pair), static_cast<short>(shades.Fg), static_cast<short>(shades.Bg));
+    init_extended_pair(pair, shades.Fg, shades.Bg);
   }
   ready = true;
   return pair;
@@ -176,8 +197,7 @@ void NcursesDevice::Impl::SetUpKeys() {
   }
 }
 
-const cchar_t& NcursesDevice::Impl::MakeShown(const Cell& cell) {
-  ShownCell& entry = ShownCells[cell.Char];
+const cchar_t& NcursesDevice::Impl::MakeShown(ShownCell& entry, const Cell& cell) {
   const wchar_t text[2] = {static_cast<wchar_t>(Glyphs[cell.Char]), L'\0'};
   attr_t attributes = A_NORMAL;
   if (NeedsBold(cell.Colours, ColourPalette)) attributes |= A_BOLD;
@@ -188,36 +208,43 @@ const cchar_t& NcursesDevice::Impl::MakeShown(const Cell& cell) {
   return entry.Shown;
 }
 
-// After werase every cell of the window is the library's blank. When the
-// model's blank (a blank in 7 on 0) shows as exactly that, the erased window
-// already holds it, and only the other cells need drawing.
-void NcursesDevice::Impl::MarkErased() {
-  wchar_t text[CCHARW_MAX + 1] = {};
-  attr_t attributes = A_NORMAL;
-  short pair = 0;
-  getcchar(&Shown(Cell{}), text, &attributes, &pair, nullptr);
-  const bool blank = text[0] == L' ' && text[1] == L'\0' && attributes == A_NORMAL && pair == 0;
-  Drawn.fill(blank ? Cell{} : kNeverDrawn);
+// The window emptied to blanks on that background, and the terminal's
+// screen cleared to them before the next frame: the library clears in the
+// window's background colour where the terminal can (back-colour erase).
+void NcursesDevice::Impl::ClearTo(std::uint8_t background) {
+  const Cell blank{' ', {kLightGrey, background}};
+  wbkgrndset(stdscr, &Shown(blank));
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  Drawn.fill(blank);
 }
 
-// Each stretch of changed cells on a row goes to the window in one call;
-// the library then works out what the terminal needs.
+// Each stretch of cells that look changed on a row goes to the window in
+// one call; the library then works out what the terminal needs.
 void NcursesDevice::Impl::DrawModel() {
+  const int rows = VisibleRows();
+  const FramePlan plan = PlanFrame(Drawn, Model.Cells, rows, Costs);
+  if (plan.ClearFirst) ClearTo(plan.Background);
+  const BlankColours alone = BlankColoursOf(Model.Cells);
+  std::array<Cell, kColumns> forms;     // filled before it is read
   std::array<cchar_t, kColumns> shown;  // filled before it is read
-  for (int row = 1; row <= VisibleRows(); ++row) {
+  for (int row = 1; row <= rows; ++row) {
     Cell* last = &Drawn[static_cast<std::size_t>((row - 1) * kColumns)];
     const Cell* cell = &Model.At({row, 1});
+    bool forms_made = false;
     for (int col = 0; col < kColumns;) {
-      if (last[col] == cell[col]) {
+      if (LookAlike(last[col], cell[col])) {
         ++col;
         continue;
       }
+      if (!forms_made) DrawnForms(cell, alone, forms.data());
+      forms_made = true;
       const int first = col;
       do {
-        shown[static_cast<std::size_t>(col)] = Shown(cell[col]);
+        shown[static_cast<std::size_t>(col)] = Shown(forms[static_cast<std::size_t>(col)]);
         last[col] = cell[col];
         ++col;
-      } while (col < kColumns && !(last[col] == cell[col]));
+      } while (col < kColumns && !LookAlike(last[col], cell[col]));
       // Copied as they are, with no wrap: the bottom-right cell included.
       mvwadd_wchnstr(stdscr, row - 1, first, &shown[static_cast<std::size_t>(first)], col - first);
     }
@@ -225,7 +252,17 @@ void NcursesDevice::Impl::DrawModel() {
   // Past the end of its row the cursor shows in column 80.
   wmove(stdscr, std::min(Model.Cursor.Row, VisibleRows()) - 1, std::min(Model.Cursor.Col, kColumns) - 1);
   wnoutrefresh(stdscr);
+  // Hidden before the frame is drawn, shown once it stands, so that it is
+  // never seen where it was.
+  if (!Model.CursorShown) ShowCursor(false);
   doupdate();
+  if (Model.CursorShown) ShowCursor(true);
+}
+
+void NcursesDevice::Impl::ShowCursor(bool shown) {
+  if (CursorShown == shown) return;
+  CursorShown = shown;
+  curs_set(shown ? 1 : 0);
 }
 
 void NcursesDevice::Impl::DrawNotice() {
@@ -246,10 +283,10 @@ void NcursesDevice::Impl::DrawNotice() {
 }
 
 void NcursesDevice::Impl::Redraw() {
-  werase(stdscr);
-  MarkErased();
   if (ShowsNotice) {
+    ClearTo(kBlack);
     DrawNotice();
+    Drawn.fill(kNeverDrawn);
   } else {
     DrawModel();
   }
@@ -263,9 +300,10 @@ void NcursesDevice::Impl::FollowResize() {
   // The library now takes the terminal to hold what it held before, cut or
   // padded with blanks to the new size; but a terminal keeps the cells a
   // narrowed row hid, moves rows into its history when it is lowered, and
-  // fills new cells as it likes. Only a cleared screen is known: the next
-  // frame starts from one and draws every cell.
+  // fills new cells as it likes. What it shows is not known: the next frame
+  // starts from a cleared screen and draws every cell.
   clearok(curscr, TRUE);
+  Drawn.fill(kNeverDrawn);
   ShowsNotice = TooSmall();
   Redraw();
 }
@@ -304,7 +342,12 @@ std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter Printer, std::str
   auto impl = std::make_unique<Impl>(std::move(Printer));
   // Before the terminal library starts, so that it leaves these signals to us.
   impl->Signals.Start();
-  impl->TerminalScreen = newterm(nullptr, stdout, stdin);
+  // A terminal that says it takes direct colour is described as one that
+  // does, where the terminal database has such a description of it.
+  const std::string direct =
+      DirectColourOffered(std::getenv("COLORTERM")) ? DirectVariant(TerminalName()) : std::string();
+  if (!direct.empty()) impl->TerminalScreen = newterm(direct.c_str(), stdout, stdin);
+  if (impl->TerminalScreen == nullptr) impl->TerminalScreen = newterm(nullptr, stdout, stdin);
   if (impl->TerminalScreen == nullptr) {
     impl->Signals.Restore();
     error = TerminalName().empty() ? "the terminal type is not set (TERM)"
@@ -326,12 +369,8 @@ std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter Printer, std::str
   impl->SetUpKeys();
   // The first frame goes out with the program's first Show: a frame of the
   // blank model before it would cost a whole screen update for nothing.
-  if (impl->ShowsNotice) {
-    impl->Redraw();
-  } else {
-    werase(stdscr);
-    impl->MarkErased();
-  }
+  impl->Drawn.fill(kNeverDrawn);
+  if (impl->ShowsNotice) impl->Redraw();
   return std::unique_ptr<NcursesDevice>(new NcursesDevice(std::move(impl)));
 }
 
@@ -344,14 +383,15 @@ void NcursesDevice::Close() {
   if (d.Closed) return;
   d.Closed = true;
   int rows = d.VisibleRows();
-  bool keep_in_place = !d.AlternateScreen && !d.ShowsNotice;
+  const bool keep_in_place =
+      KeepsLastScreen(d.AlternateScreen, std::getenv("STY"), std::getenv("TMUX")) && !d.ShowsNotice;
   endwin();
   if (keep_in_place) {
     // The terminal has no second screen: the last screen is still there,
     // and the prompt goes on the row after its last used one.
     WriteToTerminal(Padded(tiparm(tigetstr("cup"), LastUsedRow(d.Model, rows), 0)));
   } else {
-    WriteToTerminal(ScreenDump(d.Model, rows, d.ColourPalette, d.Glyphs));
+    WriteToTerminal(ScreenDump(d.Model, rows, d.Glyphs));
   }
   delscreen(d.TerminalScreen);
   // Before the signals are let through again: one still pending (a hang-up

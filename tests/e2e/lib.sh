@@ -51,7 +51,8 @@ e2e_require_tmux() {
 }
 
 # e2e_start BINARY COLUMNS ROWS TERM: a shell in a terminal of that size, in
-# an empty data folder, and the program started from it. The program's
+# an empty data folder, and the program started from it. E2E_ENV holds
+# further NAME=value words for the shell's environment (COLORTERM=truecolor). The program's
 # PATH is $E2E_DIR/bin alone, so that a test never reaches a real print
 # spooler; e2e_fake_spooler stands one there.
 e2e_start() {
@@ -82,7 +83,7 @@ stty -g >'$E2E_DIR/stty.after'
 mv '$E2E_DIR/status.tmp' '$E2E_DIR/status'
 SCRIPT
   e2e_tmux new-session -d -s e2e -x "$columns" -y "$rows" \
-    "env -i HOME='$E2E_DIR' PATH=/usr/bin:/bin TERM='$term' LANG=C.UTF-8 PS1='e2e$ ' bash --norc --noprofile -i"
+    "env -i HOME='$E2E_DIR' PATH=/usr/bin:/bin TERM='$term' LANG=C.UTF-8 ${E2E_ENV:-} PS1='e2e$ ' bash --norc --noprofile -i"
   e2e_tmux set-option -t e2e status off >/dev/null
   e2e_wait_for 'e2e$'
   e2e_tmux send-keys -t e2e -l ". '$E2E_DIR/run.sh'"
@@ -117,17 +118,23 @@ e2e_screen_colours() { e2e_tmux capture-pane -p -e -t e2e; }
 e2e_row() { e2e_screen | sed -n "${1}p"; }
 # Row N with the colours of each run of cells written before it, as
 # "{fg/bg}" in the terminal's colour numbers ("d" for the terminal's
-# default, "+b" for bold, "+r" for reverse video): "{2/3}----" is green on
-# yellow (the PC's brown).
+# default, "#rrggbb" for a direct colour, "+b" for bold, "+r" for reverse
+# video): "{2/3}----" is green on yellow, the PC's brown on 8 colours.
 # capture-pane -e writes an SGR only where the colours change, so the state
 # is followed from the top of the screen.
 e2e_row_colours() { e2e_screen_colours | e2e_colour_runs | sed -n "${1}p"; }
+# Row N as it looks: as e2e_row_colours, but a blank shows only its
+# background (and reverse video), so its foreground and boldness, which
+# depend on how it was drawn, are left out: a blank joins the run before it
+# where it has that run's background, and "{-/3}" starts a run of blanks on
+# yellow.
+e2e_row_looks() { e2e_screen_colours | e2e_colour_runs 1 | sed -n "${1}p"; }
 
 e2e_colour_runs() {
-  LC_ALL=C awk '
+  LC_ALL=C awk -v looks="${1:-0}" '
   BEGIN { fg = "d"; bg = "d"; bold = 0; rev = 0 }
   {
-    line = $0; out = ""; shown = ""
+    line = $0; out = ""; shown = ""; shown_bg = "none"; shown_rev = -1
     while (length(line) > 0) {
       if (match(line, /^\033\[[0-9;]*m/)) {
         n = split(substr(line, 3, RLENGTH - 3), p, ";")
@@ -150,11 +157,21 @@ e2e_colour_runs() {
             if (v == 38) fg = p[i + 2]; else bg = p[i + 2]
             i += 2
           }
+          else if ((v == 38 || v == 48) && p[i + 1] == 2) {
+            rgb = sprintf("#%02x%02x%02x", p[i + 2], p[i + 3], p[i + 4])
+            if (v == 38) fg = rgb; else bg = rgb
+            i += 4
+          }
         }
         continue
       }
-      state = "{" fg "/" bg (bold ? "+b" : "") (rev ? "+r" : "") "}"
-      if (state != shown) { out = out state; shown = state }
+      blank = looks && substr(line, 1, 1) == " "
+      if (blank && bg == shown_bg && rev == shown_rev) {
+        state = shown
+      } else {
+        state = "{" (blank ? "-" : fg) "/" bg (bold && !blank ? "+b" : "") (rev ? "+r" : "") "}"
+      }
+      if (state != shown) { out = out state; shown = state; shown_bg = bg; shown_rev = rev }
       out = out substr(line, 1, 1)
       line = substr(line, 2)
     }

@@ -1,0 +1,152 @@
+#include "terminal/frame_plan.h"
+
+#include <algorithm>
+
+namespace velmora {
+namespace {
+
+// Bytes of an absolute move ("ESC [ rr ; cc H"), a clear of the screen
+// ("ESC [ H ESC [ J") and of a row's end ("ESC [ K").
+constexpr int kMoveCost = 7;
+constexpr int kClearCost = 7;
+constexpr int kEraseEndCost = 3;
+constexpr std::uint8_t kUnknownForeground = 0xFF;
+
+bool Known(const Cell& cell) { return cell.Colours.Fg != kUnknownForeground; }
+
+// Colours as they show: a blank's foreground does not.
+bool SameLook(Colours a, Colours b, bool blank) { return blank ? a.Bg == b.Bg : a == b; }
+
+// About what drawing `next` over `old` costs on one row: a move to each
+// stretch of changed cells (a short unchanged gap is written over instead),
+// a byte a cell, a colour change where the colours change, and the row's
+// blank end erased at once where it changed and can be.
+int RowCost(const Cell* old, const Cell* next, const DrawCosts& costs) {
+  const Colours end_colours = next[kColumns - 1].Colours;
+  int blank_end = kColumns;
+  if (costs.Clearable[end_colours.Bg & 7]) {
+    while (blank_end > 0 && IsBlankCell(next[blank_end - 1]) && next[blank_end - 1].Colours.Bg == end_colours.Bg) {
+      --blank_end;
+    }
+  }
+  int cost = 0;
+  int gap = kMoveCost + 1;  // unchanged cells since the last changed one
+  Colours current;
+  bool colours_known = false;
+  auto set_colours = [&](Colours colours, bool blank) {
+    if (!colours_known || !SameLook(current, colours, blank)) cost += costs.ColourChange;
+    current = colours;
+    colours_known = true;
+  };
+  for (int col = 0; col < blank_end; ++col) {
+    if (LookAlike(old[col], next[col])) {
+      ++gap;
+      continue;
+    }
+    cost += gap > kMoveCost ? kMoveCost : gap;
+    gap = 0;
+    set_colours(next[col].Colours, IsBlankCell(next[col]));
+    ++cost;
+  }
+  for (int col = blank_end; col < kColumns; ++col) {
+    if (!LookAlike(old[col], next[col])) {
+      cost += (gap > kMoveCost ? kMoveCost : gap) + kEraseEndCost;
+      set_colours(end_colours, true);
+      break;
+    }
+  }
+  return cost;
+}
+
+int FrameCost(const ScreenCells& old, const ScreenCells& next, int rows, const DrawCosts& costs) {
+  int cost = 0;
+  for (int row = 0; row < rows; ++row) cost += RowCost(&old[row * kColumns], &next[row * kColumns], costs);
+  return cost;
+}
+
+// The background most blanks of the frame have, among those it can clear to.
+std::uint8_t CommonBackground(const ScreenCells& next, int rows, const DrawCosts& costs) {
+  std::array<int, 8> blanks{};
+  for (int i = 0; i < rows * kColumns; ++i) {
+    if (IsBlankCell(next[i])) ++blanks[next[i].Colours.Bg & 7];
+  }
+  std::uint8_t best = 0;
+  for (std::uint8_t bg = 1; bg < 8; ++bg) {
+    if (costs.Clearable[bg] && blanks[bg] > blanks[best]) best = bg;
+  }
+  return best;
+}
+
+}  // namespace
+
+bool IsBlankCell(const Cell& cell) { return cell.Char == ' ' || cell.Char == 0; }
+
+bool LookAlike(const Cell& a, const Cell& b) {
+  if (IsBlankCell(a) && IsBlankCell(b)) return a.Colours.Bg == b.Colours.Bg && Known(a) == Known(b);
+  return a == b;
+}
+
+FramePlan PlanFrame(const ScreenCells& shown, const ScreenCells& next, int rows, const DrawCosts& costs) {
+  rows = std::clamp(rows, 0, kRows);
+  const bool all_known = std::all_of(shown.begin(), shown.begin() + rows * kColumns, Known);
+  FramePlan best;
+  int best_cost = all_known ? FrameCost(shown, next, rows, costs) : -1;
+  for (std::uint8_t bg : {std::uint8_t{0}, CommonBackground(next, rows, costs)}) {
+    ScreenCells cleared;
+    cleared.fill(Cell{' ', {kLightGrey, bg}});
+    const int cost = kClearCost + (bg == 0 ? 0 : costs.ColourChange) + FrameCost(cleared, next, rows, costs);
+    if (best_cost < 0 || cost < best_cost) {
+      best = {true, bg};
+      best_cost = cost;
+    }
+  }
+  return best;
+}
+
+BlankColours BlankColoursOf(const ScreenCells& frame) {
+  std::array<std::array<int, 16>, 8> uses{};
+  for (const Cell& cell : frame) {
+    if (!IsBlankCell(cell)) ++uses[cell.Colours.Bg & 7][cell.Colours.Fg & 15];
+  }
+  BlankColours colours{};
+  for (std::uint8_t bg = 0; bg < 8; ++bg) {
+    const auto& by_fg = uses[bg];
+    const auto most = std::max_element(by_fg.begin(), by_fg.end());
+    const std::uint8_t fg = *most > 0 && bg != kBlack ? static_cast<std::uint8_t>(most - by_fg.begin())
+                                                      : std::uint8_t{kLightGrey};
+    colours[bg] = Colours{fg, bg};
+  }
+  return colours;
+}
+
+void DrawnForms(const Cell* row, const BlankColours& alone, Cell* forms) {
+  // From the right: each blank takes the colours of the character after
+  // its blanks; then from the left, those with none after them take the
+  // colours of the one before, and those with neither the colours given.
+  Cell next_char{' ', {kUnknownForeground, 0}};
+  for (int col = kColumns - 1; col >= 0; --col) {
+    const Cell& cell = row[col];
+    if (!IsBlankCell(cell)) {
+      forms[col] = next_char = cell;
+      continue;
+    }
+    if (IsBlankCell(next_char) || next_char.Colours.Bg != cell.Colours.Bg) {
+      next_char = Cell{' ', {kUnknownForeground, cell.Colours.Bg}};
+    }
+    forms[col] = Cell{' ', next_char.Colours};
+  }
+  Colours before{kLightGrey, kBlack};
+  for (int col = 0; col < kColumns; ++col) {
+    Cell& form = forms[col];
+    if (!IsBlankCell(row[col])) {
+      before = row[col].Colours;
+    } else if (form.Colours.Bg == kBlack) {
+      form.Colours = Colours{kLightGrey, kBlack};
+    } else if (form.Colours.Fg == kUnknownForeground) {
+      form.Colours = before.Bg == form.Colours.Bg ? before : alone[form.Colours.Bg & 7];
+      before = form.Colours;
+    }
+  }
+}
+
+}  // namespace velmora

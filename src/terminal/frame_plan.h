@@ -1,0 +1,57 @@
+// How a frame is best drawn over what the terminal shows: cell by cell, or
+// on a screen cleared first. A blank shows only its background, so cells
+// are compared by how they look, and a frame whose cells are mostly blanks
+// of one background, unlike the screen before it, is cheaper drawn on a
+// screen cleared to that background (the menu after the title: a clear and
+// its rows, not 1,920 blanks).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "console/screen.h"
+
+namespace velmora {
+
+using ScreenCells = std::array<Cell, kRows * kColumns>;
+
+// A blank or a NUL, which the PC shows as a blank.
+bool IsBlankCell(const Cell& cell);
+// The same character in the same colours, or two blanks on one background.
+bool LookAlike(const Cell& a, const Cell& b);
+
+// What the terminal's bytes cost, about: a colour change, and to which
+// backgrounds it can clear the screen or a row's end (the default one
+// always; others where it has back-colour erase).
+struct DrawCosts {
+  int ColourChange = 10;
+  std::array<bool, 8> Clearable = {true, false, false, false, false, false, false, false};
+};
+
+struct FramePlan {
+  bool ClearFirst = false;
+  std::uint8_t Background = 0;  // the PC background the screen is cleared to
+  bool operator==(const FramePlan&) const = default;
+};
+
+// `shown` is what the terminal shows, with a cell that no frame holds
+// (a foreground of 0xFF) where that is not known; `next` the frame. Rows
+// 1 to `rows` count. Where anything shown is not known, the screen is
+// cleared.
+FramePlan PlanFrame(const ScreenCells& shown, const ScreenCells& next, int rows, const DrawCosts& costs);
+
+// For each background, the colours of a blank with no character beside it
+// on its row: those of the frame's characters on that background, the
+// most used (light grey where there are none); on black the normal
+// colours.
+using BlankColours = std::array<Colours, 8>;
+BlankColours BlankColoursOf(const ScreenCells& frame);
+
+// The forms the 80 cells of `row` are drawn in: a blank on a background
+// other than the normal black takes the colours of the character next to
+// it on that background (the one after it, else the one before, else
+// `alone`), so that drawing it needs no colour change of its own; a blank
+// on black is the normal blank, in the terminal's own colours.
+void DrawnForms(const Cell* row, const BlankColours& alone, Cell* forms);
+
+}  // namespace velmora

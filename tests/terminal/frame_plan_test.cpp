@@ -1,0 +1,106 @@
+#include "terminal/frame_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace velmora {
+namespace {
+
+constexpr Cell kUnknown{0, {0xFF, 0}};
+
+ScreenCells Filled(Colours colours) {
+  ScreenCells cells;
+  cells.fill(Cell{' ', colours});
+  return cells;
+}
+
+void Put(ScreenCells& cells, int row, int col, std::string_view text, Colours colours = {}) {
+  for (char c : text) cells[static_cast<std::size_t>((row - 1) * kColumns + col++ - 1)] = {static_cast<std::uint8_t>(c), colours};
+}
+
+// The title as it stands: a brown field with bands and a red box.
+ScreenCells Title() {
+  ScreenCells cells = Filled({kGreen, kBrown});
+  Put(cells, 4, 1, std::string(80, '-'), {kGreen, kBrown});
+  Put(cells, 5, 1, std::string(80, '%'), {kGreen, kRed});
+  Put(cells, 9, 31, " Budget Your BBS ", {kYellow, kRed});
+  return cells;
+}
+
+// The menu: a few rows of text on the normal black.
+ScreenCells Menu() {
+  ScreenCells cells = Filled({});
+  Put(cells, 8, 35, "Main Menu");
+  Put(cells, 10, 24, "1) Set-up BBS/Instructions");
+  Put(cells, 18, 24, "Select option (1-7)");
+  return cells;
+}
+
+TEST(FramePlan, BlanksLookAlikeByTheirBackground) {
+  EXPECT_TRUE(LookAlike({' ', {kGreen, kBrown}}, {' ', {kYellow, kBrown}}));
+  EXPECT_TRUE(LookAlike({0, {kGreen, kBlack}}, {' ', {kLightGrey, kBlack}}));
+  EXPECT_FALSE(LookAlike({' ', {kGreen, kBrown}}, {' ', {kGreen, kRed}}));
+  EXPECT_FALSE(LookAlike({'A', {kGreen, kBrown}}, {'A', {kYellow, kBrown}}));
+  EXPECT_TRUE(LookAlike({'A', {kGreen, kBrown}}, {'A', {kGreen, kBrown}}));
+  EXPECT_FALSE(LookAlike(kUnknown, {' ', {kLightGrey, kBlack}}));
+}
+
+TEST(FramePlan, ClearsWhenTheScreenIsNotKnownOrMostlyChanges) {
+  const DrawCosts no_bce;
+  ScreenCells unknown;
+  unknown.fill(kUnknown);
+  EXPECT_EQ(PlanFrame(unknown, Menu(), kRows, no_bce), (FramePlan{true, kBlack}));
+  // The menu after the title: a clear and its rows, not 1,920 blanks.
+  EXPECT_EQ(PlanFrame(Title(), Menu(), kRows, no_bce), (FramePlan{true, kBlack}));
+  // Without back-colour erase the title cannot be cleared to brown.
+  EXPECT_EQ(PlanFrame(unknown, Title(), kRows, no_bce), (FramePlan{true, kBlack}));
+  DrawCosts bce;
+  bce.Clearable.fill(true);
+  EXPECT_EQ(PlanFrame(unknown, Title(), kRows, bce), (FramePlan{true, kBrown}));
+  EXPECT_EQ(PlanFrame(Menu(), Title(), kRows, bce), (FramePlan{true, kBrown}));
+}
+
+TEST(FramePlan, DrawsOverWhatStaysAlike) {
+  const DrawCosts no_bce;
+  EXPECT_FALSE(PlanFrame(Menu(), Menu(), kRows, no_bce).ClearFirst);
+  ScreenCells typed = Menu();
+  Put(typed, 18, 44, "3");  // an echoed key
+  EXPECT_FALSE(PlanFrame(Menu(), typed, kRows, no_bce).ClearFirst);
+  // Blanks in other foregrounds look the same: nothing to draw, no clear.
+  ScreenCells repainted = Filled({kYellow, kBlack});
+  Put(repainted, 8, 35, "Main Menu");
+  Put(repainted, 10, 24, "1) Set-up BBS/Instructions");
+  Put(repainted, 18, 24, "Select option (1-7)");
+  EXPECT_FALSE(PlanFrame(Menu(), repainted, kRows, no_bce).ClearFirst);
+  // Only the rows the terminal shows count: a change on row 25 of a
+  // terminal of 24 rows is no change.
+  ScreenCells row25 = Menu();
+  Put(row25, 25, 1, std::string(80, 'x'));
+  EXPECT_FALSE(PlanFrame(Menu(), row25, kTextRows, no_bce).ClearFirst);
+}
+
+// A blank is drawn in the colours of the character beside it on its
+// background, so that it needs no colour change of its own; on black it is
+// the normal blank.
+TEST(FramePlan, BlanksTakeTheColoursBesideThem) {
+  ScreenCells cells = Title();
+  const BlankColours alone = BlankColoursOf(cells);
+  EXPECT_EQ(alone[kBrown], (Colours{kGreen, kBrown}));
+  EXPECT_EQ(alone[kBlack], (Colours{kLightGrey, kBlack}));
+  std::array<Cell, kColumns> forms;
+  DrawnForms(&cells[8 * kColumns], alone, forms.data());  // row 9
+  EXPECT_EQ(forms[30], (Cell{' ', {kYellow, kRed}})) << "the box's blank before its text";
+  EXPECT_EQ(forms[46], (Cell{' ', {kYellow, kRed}})) << "the box's blank after its text";
+  EXPECT_EQ(forms[79], (Cell{' ', {kGreen, kBrown}})) << "a brown blank with no character beside it";
+  EXPECT_EQ(forms[31], cells[8 * kColumns + 31]) << "a character as it is";
+
+  ScreenCells menu = Menu();
+  Put(menu, 15, 8, "R", {kYellow, kBlack});
+  Put(menu, 15, 9, " ", {kYellow, kBlack});
+  DrawnForms(&menu[14 * kColumns], BlankColoursOf(menu), forms.data());
+  EXPECT_EQ(forms[8], (Cell{' ', {kLightGrey, kBlack}})) << "a blank on black is the normal one";
+}
+
+}  // namespace
+}  // namespace velmora
