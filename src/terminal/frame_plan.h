@@ -40,18 +40,4 @@ struct FramePlan {
 // cleared.
 FramePlan PlanFrame(const ScreenCells& shown, const ScreenCells& next, int rows, const DrawCosts& costs);
 
-// For each background, the colours of a blank with no character beside it
-// on its row: those of the frame's characters on that background, the
-// most used (light grey where there are none); on black the normal
-// colours.
-using BlankColours = std::array<Colours, 8>;
-BlankColours BlankColoursOf(const ScreenCells& frame);
-
-// The forms the 80 cells of `row` are drawn in: a blank on a background
-// other than the normal black takes the colours of the character next to
-// it on that background (the one after it, else the one before, else
-// `alone`), so that drawing it needs no colour change of its own; a blank
-// on black is the normal blank, in the terminal's own colours.
-void DrawnForms(const Cell* row, const BlankColours& alone, Cell* forms);
-
 }  // namespace velmora

@@ -27,6 +27,7 @@
 #include "console/fatal.h"
 #include "console/retry.h"
 #include "console/screen_print.h"
+#include "terminal/blank_forms.h"
 #include "terminal/frame_plan.h"
 #include "terminal/input_wait.h"
 #include "terminal/key_decoder.h"
@@ -49,7 +50,7 @@ constexpr char32_t kUnshowableGlyph = U'?';
 // no cell of the model has this foreground.
 constexpr Cell kNeverDrawn{0, {0xFF, 0}};
 // ColourPairCount of the largest palette.
-constexpr std::size_t kMostColourPairs = 16 * 8;
+constexpr std::size_t kMostColourPairs = 16 * 8 + 8;
 
 bool ShowsInOneColumn(char32_t glyph) { return wcwidth(static_cast<wchar_t>(glyph)) == 1; }
 
@@ -102,7 +103,9 @@ struct NcursesDevice::Impl {
   // What the window holds, as model cells; kNeverDrawn where it is not
   // known, as at the start and after a resize.
   ScreenCells Drawn{};
+  ScreenCells Forms{};  // the forms the cells of the frame are drawn in
   DrawCosts Costs;
+  ColourCosts Colouring;
   // The library's form of a cell, made once for each character with its
   // colours and kept: making it again for every cell of a full frame cost
   // more than the rest of the frame together. One entry per PC character,
@@ -113,7 +116,7 @@ struct NcursesDevice::Impl {
     bool Made = false;
   };
   std::array<ShownCell, 256> ShownCells{};
-  std::array<ShownCell, 16 * 8> ShownBlanks{};
+  std::array<ShownCell, 17 * 8> ShownBlanks{};  // kTerminalForeground too
   // Colour pairs are set up when a cell first needs them: most of the 128
   // are never shown, and setting them all up was a good part of start-up.
   std::array<bool, kMostColourPairs> PairReady{};
@@ -129,7 +132,7 @@ struct NcursesDevice::Impl {
 
   int VisibleRows() const { return std::min(kRows, LINES); }
   const cchar_t& Shown(const Cell& cell) {
-    ShownCell& entry = cell.Char == ' ' ? ShownBlanks[(cell.Colours.Fg & 15) * 8 + (cell.Colours.Bg & 7)]
+    ShownCell& entry = cell.Char == ' ' ? ShownBlanks[std::min<std::size_t>(cell.Colours.Fg, 16) * 8 + (cell.Colours.Bg & 7)]
                                         : ShownCells[cell.Char];
     return entry.Made && entry.Cell == cell ? entry.Shown : MakeShown(entry, cell);
   }
@@ -171,8 +174,12 @@ void NcursesDevice::Impl::SetUpColours() {
   if (ColourPalette == Palette::Mono) return;
   // The normal colours are the terminal's own, in the user's theme.
   use_default_colors();
-  constexpr int kSgrBytes[] = {4, 10, 10, 22, 36};  // Mono, Eight, Sixteen, Cube256, Direct
-  Costs.ColourChange = kSgrBytes[static_cast<int>(ColourPalette)];
+  // Bytes of a foreground's or a background's change: "ESC [ 3 n m",
+  // "ESC [ 3 8 ; 5 ; n n n m", "ESC [ 3 8 : 2 : : r r r : g g : b m".
+  constexpr int kColourBytes[] = {4, 5, 5, 11, 18};  // Mono, Eight, Sixteen, Cube256, Direct
+  const int colour_bytes = kColourBytes[static_cast<int>(ColourPalette)];
+  Costs.ColourChange = 2 * colour_bytes;
+  Colouring = {colour_bytes, colour_bytes, 8, HasTerminalForeground(ColourPalette)};
 }
 
 int NcursesDevice::Impl::ReadyPair(Colours colours) {
@@ -225,32 +232,34 @@ void NcursesDevice::Impl::DrawModel() {
   const int rows = VisibleRows();
   const FramePlan plan = PlanFrame(Drawn, Model.Cells, rows, Costs);
   if (plan.ClearFirst) ClearTo(plan.Background);
-  const BlankColours alone = BlankColoursOf(Model.Cells);
-  std::array<Cell, kColumns> forms;     // filled before it is read
+  std::array<bool, kRows * kColumns> changed{};
+  for (std::size_t i = 0; i < static_cast<std::size_t>(rows * kColumns); ++i) {
+    changed[i] = !LookAlike(Drawn[i], Model.Cells[i]);
+  }
+  ChooseForms(Model.Cells, changed, rows, Colouring, Forms);
   std::array<cchar_t, kColumns> shown;  // filled before it is read
-  for (int row = 1; row <= rows; ++row) {
-    Cell* last = &Drawn[static_cast<std::size_t>((row - 1) * kColumns)];
-    const Cell* cell = &Model.At({row, 1});
-    bool forms_made = false;
+  for (int row = 0; row < rows; ++row) {
+    const std::size_t start = static_cast<std::size_t>(row * kColumns);
     for (int col = 0; col < kColumns;) {
-      if (LookAlike(last[col], cell[col])) {
+      if (!changed[start + col]) {
         ++col;
         continue;
       }
-      if (!forms_made) DrawnForms(cell, alone, forms.data());
-      forms_made = true;
       const int first = col;
       do {
-        shown[static_cast<std::size_t>(col)] = Shown(forms[static_cast<std::size_t>(col)]);
-        last[col] = cell[col];
+        shown[static_cast<std::size_t>(col)] = Shown(Forms[start + col]);
+        Drawn[start + col] = Model.Cells[start + col];
         ++col;
-      } while (col < kColumns && !LookAlike(last[col], cell[col]));
+      } while (col < kColumns && changed[start + col]);
       // Copied as they are, with no wrap: the bottom-right cell included.
-      mvwadd_wchnstr(stdscr, row - 1, first, &shown[static_cast<std::size_t>(first)], col - first);
+      mvwadd_wchnstr(stdscr, row, first, &shown[static_cast<std::size_t>(first)], col - first);
     }
   }
-  // Past the end of its row the cursor shows in column 80.
+  // Past the end of its row the cursor shows in column 80. A hidden cursor
+  // stays where the drawing left it: moving it would cost bytes for nothing
+  // seen.
   wmove(stdscr, std::min(Model.Cursor.Row, VisibleRows()) - 1, std::min(Model.Cursor.Col, kColumns) - 1);
+  leaveok(stdscr, Model.CursorShown ? FALSE : TRUE);
   wnoutrefresh(stdscr);
   // Hidden before the frame is drawn, shown once it stands, so that it is
   // never seen where it was.

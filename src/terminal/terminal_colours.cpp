@@ -95,13 +95,19 @@ int ColourPairCount(Palette palette) {
     case Palette::Eight: return 8 * 8;
     case Palette::Sixteen:
     case Palette::Cube256:
-    case Palette::Direct: return 16 * 8;
+    case Palette::Direct: return 16 * 8 + 8;  // and a pair for each background with kTerminalForeground
   }
   return 1;
 }
 
+bool HasTerminalForeground(Palette palette) { return palette != Palette::Mono && palette != Palette::Eight; }
+
 int ColourPairIndex(Colours colours, Palette palette) {
   if (palette == Palette::Mono) return 0;
+  if (colours.Fg == kTerminalForeground) {
+    if (HasTerminalForeground(palette)) return 16 * 8 + (colours.Bg & 7);
+    colours.Fg = kLightGrey;
+  }
   int raw = colours.Fg % Shades(palette) + Shades(palette) * (colours.Bg & 7);
   if (raw == kNormalRawIndex) return 0;
   if (raw == 0) return kNormalRawIndex;
@@ -109,17 +115,22 @@ int ColourPairIndex(Colours colours, Palette palette) {
 }
 
 TerminalPair PairColours(int index, Palette palette) {
+  if (index >= 16 * 8) {
+    const int bg = index - 16 * 8;
+    return {kTerminalDefault, bg == kBlack ? kTerminalDefault : PaletteColour(bg, palette)};
+  }
   if (index == 0) {
     index = kNormalRawIndex;
   } else if (index == kNormalRawIndex) {
     index = 0;
   }
   int shades = Shades(palette);
-  return {PaletteColour(index % shades, palette), PaletteColour(index / shades, palette)};
+  const int bg = index / shades;
+  return {PaletteColour(index % shades, palette), bg == kBlack ? kTerminalDefault : PaletteColour(bg, palette)};
 }
 
 bool NeedsBold(Colours colours, Palette palette) {
-  return (palette == Palette::Mono || palette == Palette::Eight) && colours.Fg >= 8;
+  return (palette == Palette::Mono || palette == Palette::Eight) && colours.Fg >= 8 && colours.Fg < 16;
 }
 
 // Without colours a light background shows as reverse video and a dark one

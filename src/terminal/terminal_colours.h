@@ -6,7 +6,9 @@
 // ramp nearest the PC's own (which no theme changes); one of direct colour
 // in the PC's own. Every fg/bg pair gets a colour pair of its own; pair 0,
 // which the terminal library fixes, is the normal 7 on 0 and shows in the
-// terminal's own default colours.
+// terminal's own default colours. The PC's black background, the screen's
+// own, is the terminal's own background in every pair, so that a text
+// screen follows the user's theme to its last cell.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +38,17 @@ int PaletteColour(int pc_colour, Palette palette);
 int ColourPairCount(Palette palette);
 // The pair that shows these colours, 0 to ColourPairCount - 1.
 int ColourPairIndex(Colours colours, Palette palette);
-// The colours (foreground, background) the pair stands for, as the
-// palette's colour numbers; pair 0 gives the normal colours, though the
-// terminal shows it in its own default ones.
+// The colours (foreground, background) the pair is set up with, as the
+// palette's colour numbers, kTerminalDefault for the terminal's own
+// background; pair 0 gives the normal colours, though the terminal shows
+// it in its own default ones.
+inline constexpr int kTerminalDefault = -1;
+// The foreground of a blank with no character beside it on its background:
+// the terminal's own. Only the background of such a blank shows, and a
+// change between two of them is then a change of the background alone. A
+// palette of 8 colours has no pairs to spare for it and takes light grey.
+inline constexpr std::uint8_t kTerminalForeground = 16;
+bool HasTerminalForeground(Palette palette);
 struct TerminalPair {
   int Fg;
   int Bg;

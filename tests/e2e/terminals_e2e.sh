@@ -5,8 +5,8 @@
 # and none at all (vt100, or NO_COLOR: light backgrounds reversed, bright
 # colours bold). On each, the title screen's bands and box and the set-up
 # dialog's key letters must stand out from what is around them, the normal
-# text is in the terminal's own colours, and the terminal is given back as
-# it was found.
+# text and the PC's black background are the terminal's own colours, and
+# the terminal is given back as it was found.
 source "$(dirname "$0")/lib.sh"
 binary=$1
 
@@ -53,24 +53,24 @@ check_terminal() {
 E2E_ENV="COLORTERM=truecolor" check_terminal tmux-256color \
   "{#00aa00/#aa5500}$dashes" "{#00aa00/#aa0000}$percents" \
   "{-/#aa0000} {#ffff55/#aa0000}Budget Your BBS " \
-  "{#ffff55/#010101}R{d/d}edo, Ca{#ffff55/#010101}N{d/d}cel, {#ffff55/#010101}C{d/d}ontinue? (R,N, or C)"
+  "{#ffff55/d}R{d/d}edo, Ca{#ffff55/d}N{d/d}cel, {#ffff55/d}C{d/d}ontinue? (R,N, or C)"
 
 check_terminal tmux-256color \
   "{34/130}$dashes" "{34/124}$percents" \
   "{-/124} {227/124}Budget Your BBS " \
-  "{227/16}R{d/d}edo, Ca{227/16}N{d/d}cel, {227/16}C{d/d}ontinue? (R,N, or C)"
+  "{227/d}R{d/d}edo, Ca{227/d}N{d/d}cel, {227/d}C{d/d}ontinue? (R,N, or C)"
 
 check_terminal xterm \
   "{2/3}$dashes" "{2/1}$percents" \
   "{-/1} {3/1+b}Budget Your BBS" \
-  "{3/0+b}R{d/d}edo, Ca{3/0+b}N{d/d}cel, {3/0+b}C{d/d}ontinue? (R,N, or C)"
+  "{3/d+b}R{d/d}edo, Ca{3/d+b}N{d/d}cel, {3/d+b}C{d/d}ontinue? (R,N, or C)"
 
 # The terminal database has no description of GNU screen with direct
 # colour: its 8 colours, as without COLORTERM.
 E2E_ENV="COLORTERM=24bit" check_terminal screen \
   "{2/3}$dashes" "{2/1}$percents" \
   "{-/1} {3/1+b}Budget Your BBS " \
-  "{3/0+b}R{d/d}edo, Ca{3/0+b}N{d/d}cel, {3/0+b}C{d/d}ontinue? (R,N, or C)"
+  "{3/d+b}R{d/d}edo, Ca{3/d+b}N{d/d}cel, {3/d+b}C{d/d}ontinue? (R,N, or C)"
 
 # No colours: the brown field is reversed, the red bands and box are not,
 # so both show as dark shapes on a light screen; the yellow is bold.

@@ -80,27 +80,5 @@ TEST(FramePlan, DrawsOverWhatStaysAlike) {
   EXPECT_FALSE(PlanFrame(Menu(), row25, kTextRows, no_bce).ClearFirst);
 }
 
-// A blank is drawn in the colours of the character beside it on its
-// background, so that it needs no colour change of its own; on black it is
-// the normal blank.
-TEST(FramePlan, BlanksTakeTheColoursBesideThem) {
-  ScreenCells cells = Title();
-  const BlankColours alone = BlankColoursOf(cells);
-  EXPECT_EQ(alone[kBrown], (Colours{kGreen, kBrown}));
-  EXPECT_EQ(alone[kBlack], (Colours{kLightGrey, kBlack}));
-  std::array<Cell, kColumns> forms;
-  DrawnForms(&cells[8 * kColumns], alone, forms.data());  // row 9
-  EXPECT_EQ(forms[30], (Cell{' ', {kYellow, kRed}})) << "the box's blank before its text";
-  EXPECT_EQ(forms[46], (Cell{' ', {kYellow, kRed}})) << "the box's blank after its text";
-  EXPECT_EQ(forms[79], (Cell{' ', {kGreen, kBrown}})) << "a brown blank with no character beside it";
-  EXPECT_EQ(forms[31], cells[8 * kColumns + 31]) << "a character as it is";
-
-  ScreenCells menu = Menu();
-  Put(menu, 15, 8, "R", {kYellow, kBlack});
-  Put(menu, 15, 9, " ", {kYellow, kBlack});
-  DrawnForms(&menu[14 * kColumns], BlankColoursOf(menu), forms.data());
-  EXPECT_EQ(forms[8], (Cell{' ', {kLightGrey, kBlack}})) << "a blank on black is the normal one";
-}
-
 }  // namespace
 }  // namespace velmora

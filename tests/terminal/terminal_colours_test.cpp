@@ -38,7 +38,8 @@ TEST(TerminalColours, EachColourPairShowsItsColours) {
         if (fg < shades) {
           EXPECT_TRUE(used.insert(pair).second) << int(fg) << " on " << int(bg);
         }
-        TerminalPair expected{TerminalColour(fg % shades), TerminalColour(bg)};
+        // The PC's black background is the terminal's own.
+        TerminalPair expected{TerminalColour(fg % shades), bg == 0 ? kTerminalDefault : TerminalColour(bg)};
         EXPECT_EQ(PairColours(pair, palette), expected) << int(fg) << " on " << int(bg);
         EXPECT_EQ(NeedsBold({fg, bg}, palette), palette == Palette::Eight && fg >= 8);
       }
