@@ -64,19 +64,6 @@ int FrameCost(const ScreenCells& old, const ScreenCells& next, int rows, const D
   return cost;
 }
 
-// The background most blanks of the frame have, among those it can clear to.
-std::uint8_t CommonBackground(const ScreenCells& next, int rows, const DrawCosts& costs) {
-  std::array<int, 8> blanks{};
-  for (int i = 0; i < rows * kColumns; ++i) {
-    if (IsBlankCell(next[i])) ++blanks[next[i].Colours.Bg & 7];
-  }
-  std::uint8_t best = 0;
-  for (std::uint8_t bg = 1; bg < 8; ++bg) {
-    if (costs.Clearable[bg] && blanks[bg] > blanks[best]) best = bg;
-  }
-  return best;
-}
-
 }  // namespace
 
 bool IsBlankCell(const Cell& cell) { return cell.Char == ' ' || cell.Char == 0; }
@@ -86,21 +73,12 @@ bool LookAlike(const Cell& a, const Cell& b) {
   return a == b;
 }
 
-FramePlan PlanFrame(const ScreenCells& shown, const ScreenCells& next, int rows, const DrawCosts& costs) {
+bool ClearsFirst(const ScreenCells& shown, const ScreenCells& next, int rows, const DrawCosts& costs) {
   rows = std::clamp(rows, 0, kRows);
-  const bool all_known = std::all_of(shown.begin(), shown.begin() + rows * kColumns, Known);
-  FramePlan best;
-  int best_cost = all_known ? FrameCost(shown, next, rows, costs) : -1;
-  for (std::uint8_t bg : {std::uint8_t{0}, CommonBackground(next, rows, costs)}) {
-    ScreenCells cleared;
-    cleared.fill(Cell{' ', {kLightGrey, bg}});
-    const int cost = kClearCost + (bg == 0 ? 0 : costs.ColourChange) + FrameCost(cleared, next, rows, costs);
-    if (best_cost < 0 || cost < best_cost) {
-      best = {true, bg};
-      best_cost = cost;
-    }
-  }
-  return best;
+  if (!std::all_of(shown.begin(), shown.begin() + rows * kColumns, Known)) return true;
+  ScreenCells cleared;
+  cleared.fill(Cell{' ', {kLightGrey, kBlack}});
+  return kClearCost + FrameCost(cleared, next, rows, costs) < FrameCost(shown, next, rows, costs);
 }
 
 }  // namespace velmora

@@ -1,9 +1,11 @@
 // How a frame is best drawn over what the terminal shows: cell by cell, or
 // on a screen cleared first. A blank shows only its background, so cells
 // are compared by how they look, and a frame whose cells are mostly blanks
-// of one background, unlike the screen before it, is cheaper drawn on a
-// screen cleared to that background (the menu after the title: a clear and
-// its rows, not 1,920 blanks).
+// in the terminal's own colours, unlike the screen before it, is cheaper
+// drawn on a cleared screen (the menu after the title: a clear and its
+// rows, not 1,920 blanks). The screen is cleared only to the terminal's own
+// colours: the terminal library gives the colour a window is cleared to to
+// every cell drawn in the normal colours after it.
 #pragma once
 
 #include <array>
@@ -21,23 +23,17 @@ bool IsBlankCell(const Cell& cell);
 bool LookAlike(const Cell& a, const Cell& b);
 
 // What the terminal's bytes cost, about: a colour change, and to which
-// backgrounds it can clear the screen or a row's end (the default one
-// always; others where it has back-colour erase).
+// backgrounds it can clear a row's end (the default one always; others
+// where it has back-colour erase).
 struct DrawCosts {
   int ColourChange = 10;
   std::array<bool, 8> Clearable = {true, false, false, false, false, false, false, false};
 };
 
-struct FramePlan {
-  bool ClearFirst = false;
-  std::uint8_t Background = 0;  // the PC background the screen is cleared to
-  bool operator==(const FramePlan&) const = default;
-};
-
-// `shown` is what the terminal shows, with a cell that no frame holds
-// (a foreground of 0xFF) where that is not known; `next` the frame. Rows
-// 1 to `rows` count. Where anything shown is not known, the screen is
-// cleared.
-FramePlan PlanFrame(const ScreenCells& shown, const ScreenCells& next, int rows, const DrawCosts& costs);
+// Whether `next` is cheaper drawn on a cleared screen than over `shown`,
+// what the terminal shows, with a cell that no frame holds (a foreground of
+// 0xFF) where that is not known. Rows 1 to `rows` count. Where anything
+// shown is not known, the screen is cleared.
+bool ClearsFirst(const ScreenCells& shown, const ScreenCells& next, int rows, const DrawCosts& costs);
 
 }  // namespace velmora

@@ -66,6 +66,15 @@ std::string TerminalName() {
   return term == nullptr ? "" : term;
 }
 
+// Whether the terminal database describes this type. Asked of the library
+// before newterm, which keeps what it set up for a type it did not find.
+bool TerminalTypeKnown(const std::string& name) {
+  int found = 0;
+  if (setupterm(name.c_str(), STDOUT_FILENO, &found) != OK) return false;
+  del_curterm(cur_term);
+  return true;
+}
+
 // A terminal that takes no more is gone; there is nothing to show it on.
 void WriteToTerminal(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes); }
 
@@ -137,7 +146,7 @@ struct NcursesDevice::Impl {
     return entry.Made && entry.Cell == cell ? entry.Shown : MakeShown(entry, cell);
   }
   const cchar_t& MakeShown(ShownCell& entry, const Cell& cell);
-  void ClearTo(std::uint8_t background);
+  void ClearScreen();
   void DrawModel();
   void ShowCursor(bool shown);
   void DrawNotice();
@@ -215,23 +224,19 @@ const cchar_t& NcursesDevice::Impl::MakeShown(ShownCell& entry, const Cell& cell
   return entry.Shown;
 }
 
-// The window emptied to blanks on that background, and the terminal's
-// screen cleared to them before the next frame: the library clears in the
-// window's background colour where the terminal can (back-colour erase).
-void NcursesDevice::Impl::ClearTo(std::uint8_t background) {
-  const Cell blank{' ', {kLightGrey, background}};
-  wbkgrndset(stdscr, &Shown(blank));
+// The window emptied, and the terminal's screen cleared to the normal
+// blanks before the next frame.
+void NcursesDevice::Impl::ClearScreen() {
   werase(stdscr);
   clearok(curscr, TRUE);
-  Drawn.fill(blank);
+  Drawn.fill(Cell{' ', {kLightGrey, kBlack}});
 }
 
 // Each stretch of cells that look changed on a row goes to the window in
 // one call; the library then works out what the terminal needs.
 void NcursesDevice::Impl::DrawModel() {
   const int rows = VisibleRows();
-  const FramePlan plan = PlanFrame(Drawn, Model.Cells, rows, Costs);
-  if (plan.ClearFirst) ClearTo(plan.Background);
+  if (ClearsFirst(Drawn, Model.Cells, rows, Costs)) ClearScreen();
   std::array<bool, kRows * kColumns> changed{};
   for (std::size_t i = 0; i < static_cast<std::size_t>(rows * kColumns); ++i) {
     changed[i] = !LookAlike(Drawn[i], Model.Cells[i]);
@@ -293,7 +298,7 @@ void NcursesDevice::Impl::DrawNotice() {
 
 void NcursesDevice::Impl::Redraw() {
   if (ShowsNotice) {
-    ClearTo(kBlack);
+    ClearScreen();
     DrawNotice();
     Drawn.fill(kNeverDrawn);
   } else {
@@ -355,7 +360,7 @@ std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter Printer, std::str
   // does, where the terminal database has such a description of it.
   const std::string direct =
       DirectColourOffered(std::getenv("COLORTERM")) ? DirectVariant(TerminalName()) : std::string();
-  if (!direct.empty()) impl->TerminalScreen = newterm(direct.c_str(), stdout, stdin);
+  if (!direct.empty() && TerminalTypeKnown(direct)) impl->TerminalScreen = newterm(direct.c_str(), stdout, stdin);
   if (impl->TerminalScreen == nullptr) impl->TerminalScreen = newterm(nullptr, stdout, stdin);
   if (impl->TerminalScreen == nullptr) {
     impl->Signals.Restore();

@@ -44,9 +44,10 @@ start_xterm() {
   pids+=("$xterm_pid")
 }
 
-# How many pixels of the screen have each colour named (rrggbb).
+# How many pixels of the screen have each colour named (rrggbb): of the
+# part that holds an 80x25 xterm, or of the part CROP_AREA names.
 count_pixels() {
-  import -display "$display" -window root -depth 8 -crop 500x340+0+0 ppm:- 2>/dev/null | python3 -c '
+  import -display "$display" -window root -depth 8 -crop "${CROP_AREA:-500x340+0+0}" ppm:- 2>/dev/null | python3 -c '
 import sys
 data = sys.stdin.buffer.read()
 fields, at = [], 0
@@ -91,6 +92,11 @@ check_brown() {
   counts=$(wait_for_pixels 60000 "$brown" cdcd00) ||
     fail "$what: no brown #$brown title appeared (pixels of #$brown and of #cdcd00: $counts)"
   [ "${counts#* }" -eq 0 ] || fail "$what: ${counts#* } pixels of xterm's olive yellow on the title"
+  # Row 25, which the title leaves as it is, in xterm's own white: xterm
+  # erases in the colours set (back-colour erase), and no brown reaches it.
+  read -r white brown_below <<<"$(CROP_AREA=480x11+2+316 count_pixels ffffff "$brown")"
+  [ "$brown_below" -eq 0 ] && [ "$white" -gt 5000 ] ||
+    fail "$what: row 25 has $brown_below brown pixels and $white white ones"
   kill "$xterm_pid"
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string_view>
 
 namespace velmora {
@@ -47,37 +48,39 @@ TEST(FramePlan, BlanksLookAlikeByTheirBackground) {
 }
 
 TEST(FramePlan, ClearsWhenTheScreenIsNotKnownOrMostlyChanges) {
-  const DrawCosts no_bce;
+  const DrawCosts costs;
   ScreenCells unknown;
   unknown.fill(kUnknown);
-  EXPECT_EQ(PlanFrame(unknown, Menu(), kRows, no_bce), (FramePlan{true, kBlack}));
+  EXPECT_TRUE(ClearsFirst(unknown, Menu(), kRows, costs));
+  EXPECT_TRUE(ClearsFirst(unknown, Title(), kRows, costs));
   // The menu after the title: a clear and its rows, not 1,920 blanks.
-  EXPECT_EQ(PlanFrame(Title(), Menu(), kRows, no_bce), (FramePlan{true, kBlack}));
-  // Without back-colour erase the title cannot be cleared to brown.
-  EXPECT_EQ(PlanFrame(unknown, Title(), kRows, no_bce), (FramePlan{true, kBlack}));
-  DrawCosts bce;
-  bce.Clearable.fill(true);
-  EXPECT_EQ(PlanFrame(unknown, Title(), kRows, bce), (FramePlan{true, kBrown}));
-  EXPECT_EQ(PlanFrame(Menu(), Title(), kRows, bce), (FramePlan{true, kBrown}));
+  EXPECT_TRUE(ClearsFirst(Title(), Menu(), kRows, costs));
+  ScreenCells known_rows = unknown;
+  std::copy(Menu().begin(), Menu().begin() + kTextRows * kColumns, known_rows.begin());
+  EXPECT_FALSE(ClearsFirst(known_rows, Menu(), kTextRows, costs)) << "row 25 not shown, not counted";
 }
 
 TEST(FramePlan, DrawsOverWhatStaysAlike) {
-  const DrawCosts no_bce;
-  EXPECT_FALSE(PlanFrame(Menu(), Menu(), kRows, no_bce).ClearFirst);
+  const DrawCosts costs;
+  EXPECT_FALSE(ClearsFirst(Menu(), Menu(), kRows, costs));
   ScreenCells typed = Menu();
   Put(typed, 18, 44, "3");  // an echoed key
-  EXPECT_FALSE(PlanFrame(Menu(), typed, kRows, no_bce).ClearFirst);
+  EXPECT_FALSE(ClearsFirst(Menu(), typed, kRows, costs));
   // Blanks in other foregrounds look the same: nothing to draw, no clear.
   ScreenCells repainted = Filled({kYellow, kBlack});
   Put(repainted, 8, 35, "Main Menu");
   Put(repainted, 10, 24, "1) Set-up BBS/Instructions");
   Put(repainted, 18, 24, "Select option (1-7)");
-  EXPECT_FALSE(PlanFrame(Menu(), repainted, kRows, no_bce).ClearFirst);
+  EXPECT_FALSE(ClearsFirst(Menu(), repainted, kRows, costs));
   // Only the rows the terminal shows count: a change on row 25 of a
   // terminal of 24 rows is no change.
   ScreenCells row25 = Menu();
   Put(row25, 25, 1, std::string(80, 'x'));
-  EXPECT_FALSE(PlanFrame(Menu(), row25, kTextRows, no_bce).ClearFirst);
+  EXPECT_FALSE(ClearsFirst(Menu(), row25, kTextRows, costs));
+  // A few rows changed on a full screen: drawn over.
+  ScreenCells title_with_text = Title();
+  Put(title_with_text, 20, 10, "Now Loading Data", {kLightGrey, kBlack});
+  EXPECT_FALSE(ClearsFirst(Title(), title_with_text, kRows, costs));
 }
 
 }  // namespace
