@@ -61,6 +61,13 @@ bool HasString(const char* capability) {
   return value != nullptr && value != reinterpret_cast<char*>(-1) && *value != '\0';
 }
 
+// The description says it takes RGB values (the "RGB" capability, which
+// ncurses gives as a flag, a number or a string).
+bool TakesRgbColours() {
+  const char* rgb = tigetstr("RGB");
+  return tigetflag("RGB") > 0 || tigetnum("RGB") > 0 || (rgb != nullptr && rgb != reinterpret_cast<char*>(-1));
+}
+
 std::string TerminalName() {
   const char* term = std::getenv("TERM");
   return term == nullptr ? "" : term;
@@ -104,6 +111,7 @@ struct NcursesDevice::Impl {
   Palette ColourPalette = Palette::Mono;
   bool AlternateScreen = false;
   bool ShowsNotice = false;
+  bool CursorHides = false;  // the terminal can hide its cursor
   std::optional<bool> CursorShown;  // not known until set
   bool Closed = false;
   int EndingSignal = 0;
@@ -141,8 +149,8 @@ struct NcursesDevice::Impl {
 
   int VisibleRows() const { return std::min(kRows, LINES); }
   const cchar_t& Shown(const Cell& cell) {
-    ShownCell& entry = cell.Char == ' ' ? ShownBlanks[std::min<std::size_t>(cell.Colours.Fg, 16) * 8 + (cell.Colours.Bg & 7)]
-                                        : ShownCells[cell.Char];
+    const std::size_t blank = std::min<std::size_t>(cell.Colours.Fg, kTerminalForeground) * 8 + (cell.Colours.Bg & 7);
+    ShownCell& entry = cell.Char == ' ' ? ShownBlanks[blank] : ShownCells[cell.Char];
     return entry.Made && entry.Cell == cell ? entry.Shown : MakeShown(entry, cell);
   }
   const cchar_t& MakeShown(ShownCell& entry, const Cell& cell);
@@ -164,17 +172,11 @@ void NcursesDevice::Impl::SetUpTerminal() {
   nonl();  // Enter comes as CR
   typeahead(-1);  // a screen update is never cut short by keys waiting
   AlternateScreen = HasString("smcup");
+  CursorHides = HasString("civis");
   Costs.Clearable.fill(tigetflag("bce") > 0);
   Costs.Clearable[kBlack] = true;
   Glyphs = MakeGlyphTable(ShowsInOneColumn, kUnshowableGlyph);
   ShowsNotice = TooSmall();
-}
-
-// The description says it takes RGB values (the "RGB" capability, which
-// ncurses gives as a flag, a number or a string).
-bool TakesRgbColours() {
-  const char* rgb = tigetstr("RGB");
-  return tigetflag("RGB") > 0 || tigetnum("RGB") > 0 || (rgb != nullptr && rgb != reinterpret_cast<char*>(-1));
 }
 
 void NcursesDevice::Impl::SetUpColours() {
@@ -264,7 +266,7 @@ void NcursesDevice::Impl::DrawModel() {
   // stays where the drawing left it: moving it would cost bytes for nothing
   // seen.
   wmove(stdscr, std::min(Model.Cursor.Row, VisibleRows()) - 1, std::min(Model.Cursor.Col, kColumns) - 1);
-  leaveok(stdscr, Model.CursorShown ? FALSE : TRUE);
+  leaveok(stdscr, !Model.CursorShown && CursorHides ? TRUE : FALSE);
   wnoutrefresh(stdscr);
   // Hidden before the frame is drawn, shown once it stands, so that it is
   // never seen where it was.

@@ -15,7 +15,9 @@ const ColourCosts k256{11, 11, 8, true};
 constexpr Colours kNormal{kLightGrey, kBlack};
 
 void Put(ScreenCells& cells, int row, int col, std::string_view text, Colours colours) {
-  for (char c : text) cells[static_cast<std::size_t>((row - 1) * kColumns + col++ - 1)] = {static_cast<std::uint8_t>(c), colours};
+  for (char c : text) {
+    cells[static_cast<std::size_t>((row - 1) * kColumns + col++ - 1)] = {static_cast<std::uint8_t>(c), colours};
+  }
 }
 
 ScreenCells Title() {
@@ -77,7 +79,8 @@ TEST(BlankForms, BlanksTakeTheColoursThatCostLeast) {
   }
   ScreenCells neighbours = forms;  // every blank in the colours of the character nearest it
   for (std::size_t i = 0; i < neighbours.size(); ++i) {
-    if (title[i].Char == ' ') neighbours[i].Colours = title[i].Colours.Bg == kRed ? Colours{kYellow, kRed} : Colours{kGreen, kBrown};
+    if (title[i].Char != ' ') continue;
+    neighbours[i].Colours = title[i].Colours.Bg == kRed ? Colours{kYellow, kRed} : Colours{kGreen, kBrown};
   }
   EXPECT_LT(chosen, ChangesCost(neighbours, All(), k256));
 }

@@ -17,7 +17,9 @@ ScreenCells Filled(Colours colours) {
 }
 
 void Put(ScreenCells& cells, int row, int col, std::string_view text, Colours colours = {}) {
-  for (char c : text) cells[static_cast<std::size_t>((row - 1) * kColumns + col++ - 1)] = {static_cast<std::uint8_t>(c), colours};
+  for (char c : text) {
+    cells[static_cast<std::size_t>((row - 1) * kColumns + col++ - 1)] = {static_cast<std::uint8_t>(c), colours};
+  }
 }
 
 // The title as it stands: a brown field with bands and a red box.
@@ -56,7 +58,8 @@ TEST(FramePlan, ClearsWhenTheScreenIsNotKnownOrMostlyChanges) {
   // The menu after the title: a clear and its rows, not 1,920 blanks.
   EXPECT_TRUE(ClearsFirst(Title(), Menu(), kRows, costs));
   ScreenCells known_rows = unknown;
-  std::copy(Menu().begin(), Menu().begin() + kTextRows * kColumns, known_rows.begin());
+  const ScreenCells menu = Menu();
+  std::copy(menu.begin(), menu.begin() + kTextRows * kColumns, known_rows.begin());
   EXPECT_FALSE(ClearsFirst(known_rows, Menu(), kTextRows, costs)) << "row 25 not shown, not counted";
 }
 
