@@ -28,6 +28,7 @@
 #include "store/folder_lock.h"
 #include "terminal/local_clock.h"
 #include "terminal/ncurses_device.h"
+#include "terminal/terminal_colours.h"
 
 namespace {
 
@@ -91,10 +92,7 @@ void RaiseAgain(int signal) {
 
 // Colours for the commands' output only on a terminal, and not when the
 // user has asked for none (NO_COLOR, https://no-color.org).
-bool OutputShowsColour() {
-  const char* no_colour = std::getenv("NO_COLOR");
-  return isatty(STDOUT_FILENO) && (no_colour == nullptr || *no_colour == '\0');
-}
+bool OutputShowsColour() { return isatty(STDOUT_FILENO) && !velmora::NoColourWanted(std::getenv("NO_COLOR")); }
 
 // Every folder -C named, in turn, as git changes to each.
 bool FoldersUsable(const velmora::CommandLine& command) {

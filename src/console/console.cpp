@@ -129,6 +129,12 @@ void Console::PauseForKey(int seconds) {
 }
 
 std::string Console::ReadLine() {
+  // However the line ends (Enter, or Ctrl-C with its report to follow).
+  struct CursorShownWhileTyping {
+    explicit CursorShownWhileTyping(velmora::Screen& s) : Shown(s.CursorShown) { Shown = true; }
+    ~CursorShownWhileTyping() { Shown = false; }
+    bool& Shown;
+  } cursor(Screen);
   LineEditor editor;
   // Where each typed character stands, so that Backspace can take it off
   // the screen again even after the line has wrapped (and scrolled).

@@ -42,6 +42,9 @@ struct Screen {
   std::array<Cell, kRows * kColumns> Cells{};
   Pos Cursor;
   Colours Current;
+  // Whether the cursor is to be seen: only while a line is typed, as the PC
+  // showed it; a wait for a single key shows none.
+  bool CursorShown = false;
 
   Cell& At(Pos p) { return Cells[(p.Row - 1) * kColumns + (p.Col - 1)]; }
   const Cell& At(Pos p) const { return Cells[(p.Row - 1) * kColumns + (p.Col - 1)]; }

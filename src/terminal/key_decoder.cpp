@@ -137,15 +137,18 @@ Scanned ScanLinuxFunctionKey(std::string_view bytes) {
   return Complete(4, PcKeyFor(key));
 }
 
-// "ESC [" or "ESC O", parameters, intermediates and a final character.
+// "ESC [" or "ESC O", parameters, intermediates and a final character, all
+// within the first kLongestControlSequence bytes: what goes on longer is no
+// key, and is not held waiting for an end that may never come.
 Scanned ScanControlSequence(std::string_view bytes) {
+  const std::string_view head = bytes.substr(0, KeyDecoder::kLongestControlSequence);
   std::size_t i = 2;
-  while (i < bytes.size() && InRange(bytes[i], 0x30, 0x3F)) ++i;
-  bool rxvt_final = i < bytes.size() && bytes[i] == '$';
-  while (!rxvt_final && i < bytes.size() && InRange(bytes[i], 0x20, 0x2F)) ++i;
-  if (i == bytes.size()) return Incomplete();
-  if (!rxvt_final && !InRange(bytes[i], 0x40, 0x7E)) return NotASequence();
-  return Complete(i + 1, CsiKey(bytes.substr(2, i - 2), bytes[i]));
+  while (i < head.size() && InRange(head[i], 0x30, 0x3F)) ++i;
+  bool rxvt_final = i < head.size() && head[i] == '$';
+  while (!rxvt_final && i < head.size() && InRange(head[i], 0x20, 0x2F)) ++i;
+  if (i == head.size()) return head.size() < KeyDecoder::kLongestControlSequence ? Incomplete() : NotASequence();
+  if (!rxvt_final && !InRange(head[i], 0x40, 0x7E)) return NotASequence();
+  return Complete(i + 1, CsiKey(head.substr(2, i - 2), head[i]));
 }
 
 Scanned ScanSequence(std::string_view bytes) {
@@ -169,8 +172,10 @@ const std::vector<KeyCapability> kKeyCapabilities = {
 };
 
 Key PcKeyFor(NamedKey key, unsigned modifiers) {
-  const ScanCodes& codes = *std::find_if(kScanCodes.begin(), kScanCodes.end(),
-                                         [key](const ScanCodes& c) { return c.Key == key; });
+  const auto found = std::find_if(kScanCodes.begin(), kScanCodes.end(),
+                                  [key](const ScanCodes& c) { return c.Key == key; });
+  if (found == kScanCodes.end()) return {};
+  const ScanCodes& codes = *found;
   if (modifiers & kCtrl) return keys::Extended(codes.Ctrl);
   if (modifiers & kAlt) return keys::Extended(codes.Alt);
   if (modifiers & kShift) return keys::Extended(codes.Shift);
@@ -179,6 +184,7 @@ Key PcKeyFor(NamedKey key, unsigned modifiers) {
 
 void KeyDecoder::AddSequence(std::string bytes, InputEvent event) {
   if (bytes.size() < 2 || bytes[0] != kEsc) return;  // single bytes are decoded by their value
+  LongestHeld_ = std::max(LongestHeld_, bytes.size());
   Sequences_.push_back({std::move(bytes), std::move(event)});
 }
 
@@ -191,9 +197,12 @@ void KeyDecoder::Flush() { Decode(true); }
 
 std::vector<InputEvent> KeyDecoder::TakeEvents() { return std::exchange(Events_, {}); }
 
+// The bytes decoded are dropped once at the end: dropping each key's bytes
+// from the front as it is decoded made a long read (a paste) cost the
+// square of its length.
 void KeyDecoder::Decode(bool final) {
-  while (!Pending_.empty()) {
-    auto lead = static_cast<unsigned char>(Pending_[0]);
+  while (Decoded_ < Pending_.size()) {
+    auto lead = static_cast<unsigned char>(Rest()[0]);
     Step step = Step::Done;
     if (lead == static_cast<unsigned char>(kEsc)) {
       step = DecodeEscape(final);
@@ -202,12 +211,13 @@ void KeyDecoder::Decode(bool final) {
     } else {
       DecodeControlOrAscii();
     }
-    if (step == Step::NeedMore) return;
+    if (step == Step::NeedMore) break;
   }
+  Pending_.erase(0, std::exchange(Decoded_, 0));
 }
 
 void KeyDecoder::DecodeControlOrAscii() {
-  auto c = static_cast<unsigned char>(Pending_[0]);
+  auto c = static_cast<unsigned char>(Rest()[0]);
   Consume(1);
   if (c == kScreenPrintByte) return Emit({InputEvent::Kind::ScreenPrint, {}});
   if (c == 0x7F || c == 0x08) return EmitKey(keys::Backspace);
@@ -216,7 +226,7 @@ void KeyDecoder::DecodeControlOrAscii() {
 }
 
 KeyDecoder::Step KeyDecoder::DecodeCharacter(bool final) {
-  const Utf8Char next = DecodeUtf8(Pending_);
+  const Utf8Char next = DecodeUtf8(Rest());
   if (next.Outcome == Utf8Char::Status::Incomplete && !final) return Step::NeedMore;
   Consume(next.Length);
   // Not UTF-8, or a character the PC keyboard could not type.
@@ -231,17 +241,18 @@ KeyDecoder::Step KeyDecoder::DecodeCharacter(bool final) {
 }
 
 KeyDecoder::Step KeyDecoder::DecodeEscape(bool final) {
+  const std::string_view rest = Rest();
   bool could_grow = false;
   for (const Sequence& seq : Sequences_) {
-    if (Pending_.starts_with(seq.Bytes)) {
+    if (rest.starts_with(seq.Bytes)) {
       Consume(seq.Bytes.size());
       Emit(seq.Event);
       return Step::Done;
     }
-    if (seq.Bytes.starts_with(Pending_)) could_grow = true;
+    if (seq.Bytes.starts_with(rest)) could_grow = true;
   }
 
-  Scanned scanned = ScanSequence(Pending_);
+  Scanned scanned = ScanSequence(rest);
   bool incomplete = scanned.Reached == Scanned::State::Incomplete;
   if ((incomplete || could_grow) && !final) return Step::NeedMore;
   if (scanned.Reached != Scanned::State::Complete) {

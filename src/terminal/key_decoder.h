@@ -35,7 +35,8 @@ enum class NamedKey {
 // less one: 1 Shift, 2 Alt, 4 Ctrl.
 enum Modifier : unsigned { kShift = 1, kAlt = 2, kCtrl = 4 };
 
-// The PC key for a named key held with these modifiers.
+// The PC key for a named key held with these modifiers; no key (empty) for
+// a value that names none.
 Key PcKeyFor(NamedKey key, unsigned modifiers = 0);
 
 // Terminal description capabilities that name keys, for a device that reads
@@ -50,12 +51,19 @@ inline constexpr const char* kPrintKeyCapability = "kprt";
 
 class KeyDecoder {
  public:
+  // The most bytes a control sequence of a key ("ESC [ ... final") may
+  // have; longer ones are no sequence, so that what is held stays small.
+  static constexpr std::size_t kLongestControlSequence = 32;
+
   // A sequence this terminal sends, tried before the common ones.
   void AddSequence(std::string bytes, InputEvent event);
 
   void Feed(std::string_view bytes);
   // Bytes are held that more input could still complete.
   bool HasPartial() const { return !Pending_.empty(); }
+  // How many, and the most there can be: the longest sequence known.
+  std::size_t HeldBytes() const { return Pending_.size(); }
+  std::size_t LongestHeld() const { return LongestHeld_; }
   // Nothing more came: what is held is decoded as it stands.
   void Flush();
   std::vector<InputEvent> TakeEvents();
@@ -68,14 +76,17 @@ class KeyDecoder {
   void DecodeControlOrAscii();
   void Emit(InputEvent event) { Events_.push_back(std::move(event)); }
   void EmitKey(Key key) { Events_.push_back({InputEvent::Kind::Press, std::move(key)}); }
-  void Consume(std::size_t n) { Pending_.erase(0, n); }
+  std::string_view Rest() const { return std::string_view(Pending_).substr(Decoded_); }
+  void Consume(std::size_t n) { Decoded_ += n; }
 
   struct Sequence {
     std::string Bytes;
     InputEvent Event;
   };
   std::vector<Sequence> Sequences_;
+  std::size_t LongestHeld_ = kLongestControlSequence;
   std::string Pending_;
+  std::size_t Decoded_ = 0;  // bytes of Pending_ decoded, while Decode runs
   std::vector<InputEvent> Events_;
 };
 

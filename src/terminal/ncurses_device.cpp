@@ -8,11 +8,9 @@
 #include "terminal/ncurses_device.h"
 
 #include <curses.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <term.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,10 +20,16 @@
 #include <clocale>
 #include <cstdlib>
 #include <cwchar>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "console/fatal.h"
 #include "console/retry.h"
 #include "console/screen_print.h"
+#include "terminal/blank_forms.h"
+#include "terminal/frame_plan.h"
+#include "terminal/input_wait.h"
 #include "terminal/key_decoder.h"
 #include "terminal/local_clock.h"
 #include "terminal/screen_dump.h"
@@ -46,7 +50,7 @@ constexpr char32_t kUnshowableGlyph = U'?';
 // no cell of the model has this foreground.
 constexpr Cell kNeverDrawn{0, {0xFF, 0}};
 // ColourPairCount of the largest palette.
-constexpr std::size_t kMostColourPairs = 16 * 8;
+constexpr std::size_t kMostColourPairs = 16 * 8 + 8;
 
 bool ShowsInOneColumn(char32_t glyph) { return wcwidth(static_cast<wchar_t>(glyph)) == 1; }
 
@@ -57,8 +61,46 @@ bool HasString(const char* capability) {
   return value != nullptr && value != reinterpret_cast<char*>(-1) && *value != '\0';
 }
 
+// The description says it takes RGB values (the "RGB" capability, which
+// ncurses gives as a flag, a number or a string).
+bool TakesRgbColours() {
+  const char* rgb = tigetstr("RGB");
+  return tigetflag("RGB") > 0 || tigetnum("RGB") > 0 || (rgb != nullptr && rgb != reinterpret_cast<char*>(-1));
+}
+
+std::string TerminalName() {
+  const char* term = std::getenv("TERM");
+  return term == nullptr ? "" : term;
+}
+
+// Whether the terminal database describes this type. Asked of the library
+// before newterm, which keeps what it set up for a type it did not find.
+bool TerminalTypeKnown(const std::string& name) {
+  int found = 0;
+  if (setupterm(name.c_str(), STDOUT_FILENO, &found) != OK) return false;
+  del_curterm(cur_term);
+  return true;
+}
+
 // A terminal that takes no more is gone; there is nothing to show it on.
 void WriteToTerminal(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes); }
+
+// A capability string as the terminal is to get it: through the library's
+// padding, which turns a delay such as vt100's "$<5>" into what this
+// terminal needs (nothing, where it has flow control), never into text.
+std::string& PaddedBytes() {
+  static std::string bytes;
+  return bytes;
+}
+int AddPaddedByte(int c) {
+  PaddedBytes().push_back(static_cast<char>(c));
+  return c;
+}
+std::string Padded(const char* capability) {
+  PaddedBytes().clear();
+  tputs(capability, 1, AddPaddedByte);
+  return std::exchange(PaddedBytes(), {});
+}
 
 }  // namespace
 
@@ -69,21 +111,29 @@ struct NcursesDevice::Impl {
   Palette ColourPalette = Palette::Mono;
   bool AlternateScreen = false;
   bool ShowsNotice = false;
+  bool CursorHides = false;  // the terminal can hide its cursor
+  std::optional<bool> CursorShown;  // not known until set
   bool Closed = false;
   int EndingSignal = 0;
   GlyphTable Glyphs{};
   Screen Model;
-  // What the window holds, as model cells; kNeverDrawn where it is not known.
-  std::array<Cell, kRows * kColumns> Drawn{};
+  // What the window holds, as model cells; kNeverDrawn where it is not
+  // known, as at the start and after a resize.
+  ScreenCells Drawn{};
+  ScreenCells Forms{};  // the forms the cells of the frame are drawn in
+  DrawCosts Costs;
+  ColourCosts Colouring;
   // The library's form of a cell, made once for each character with its
   // colours and kept: making it again for every cell of a full frame cost
-  // more than the rest of the frame together. One entry per PC character.
+  // more than the rest of the frame together. One entry per PC character,
+  // and one per colours for the blank, which is drawn in many.
   struct ShownCell {
     velmora::Cell Cell;
     cchar_t Shown{};
     bool Made = false;
   };
   std::array<ShownCell, 256> ShownCells{};
+  std::array<ShownCell, 17 * 8> ShownBlanks{};  // kTerminalForeground too
   // Colour pairs are set up when a cell first needs them: most of the 128
   // are never shown, and setting them all up was a good part of start-up.
   std::array<bool, kMostColourPairs> PairReady{};
@@ -99,12 +149,14 @@ struct NcursesDevice::Impl {
 
   int VisibleRows() const { return std::min(kRows, LINES); }
   const cchar_t& Shown(const Cell& cell) {
-    const ShownCell& entry = ShownCells[cell.Char];
-    return entry.Made && entry.Cell == cell ? entry.Shown : MakeShown(cell);
+    const std::size_t blank = std::min<std::size_t>(cell.Colours.Fg, kTerminalForeground) * 8 + (cell.Colours.Bg & 7);
+    ShownCell& entry = cell.Char == ' ' ? ShownBlanks[blank] : ShownCells[cell.Char];
+    return entry.Made && entry.Cell == cell ? entry.Shown : MakeShown(entry, cell);
   }
-  const cchar_t& MakeShown(const Cell& cell);
-  void MarkErased();
+  const cchar_t& MakeShown(ShownCell& entry, const Cell& cell);
+  void ClearScreen();
   void DrawModel();
+  void ShowCursor(bool shown);
   void DrawNotice();
   void Redraw();
   void FollowResize();
@@ -112,7 +164,6 @@ struct NcursesDevice::Impl {
   void TakeSignals();
   void Deliver(Device& device);
   bool ReadInput(Device& device);
-  int WaitForInput(int timeout_ms);
 };
 
 void NcursesDevice::Impl::SetUpTerminal() {
@@ -121,16 +172,25 @@ void NcursesDevice::Impl::SetUpTerminal() {
   nonl();  // Enter comes as CR
   typeahead(-1);  // a screen update is never cut short by keys waiting
   AlternateScreen = HasString("smcup");
+  CursorHides = HasString("civis");
+  Costs.Clearable.fill(tigetflag("bce") > 0);
+  Costs.Clearable[kBlack] = true;
   Glyphs = MakeGlyphTable(ShowsInOneColumn, kUnshowableGlyph);
   ShowsNotice = TooSmall();
 }
 
 void NcursesDevice::Impl::SetUpColours() {
-  if (!has_colors() || start_color() == ERR) return;
-  ColourPalette = ChoosePalette(true, COLORS, COLOR_PAIRS);
+  if (NoColourWanted(std::getenv("NO_COLOR")) || !has_colors() || start_color() == ERR) return;
+  ColourPalette = ChoosePalette(true, COLORS, COLOR_PAIRS, TakesRgbColours());
   if (ColourPalette == Palette::Mono) return;
-  TerminalPair normal = PairColours(0, ColourPalette);
-  assume_default_colors(normal.Fg, normal.Bg);
+  // The normal colours are the terminal's own, in the user's theme.
+  use_default_colors();
+  // Bytes of a foreground's or a background's change: "ESC [ 3 n m",
+  // "ESC [ 3 8 ; 5 ; n n n m", "ESC [ 3 8 : 2 : : r r r : g g : b m".
+  constexpr int kColourBytes[] = {4, 5, 5, 11, 18};  // Mono, Eight, Sixteen, Cube256, Direct
+  const int colour_bytes = kColourBytes[static_cast<int>(ColourPalette)];
+  Costs.ColourChange = 2 * colour_bytes;
+  Colouring = {colour_bytes, colour_bytes, 8, HasTerminalForeground(ColourPalette)};
 }
 
 int NcursesDevice::Impl::ReadyPair(Colours colours) {
@@ -138,7 +198,7 @@ int NcursesDevice::Impl::ReadyPair(Colours colours) {
   bool& ready = PairReady[static_cast<std::size_t>(pair)];
   if (pair != 0 && !ready) {
     TerminalPair shades = PairColours(pair, ColourPalette);
-    init_pair(static_cast<short>(pair), static_cast<short>(shades.Fg), static_cast<short>(shades.Bg));
+    init_extended_pair(pair, shades.Fg, shades.Bg);
   }
   ready = true;
   return pair;
@@ -155,8 +215,7 @@ void NcursesDevice::Impl::SetUpKeys() {
   }
 }
 
-const cchar_t& NcursesDevice::Impl::MakeShown(const Cell& cell) {
-  ShownCell& entry = ShownCells[cell.Char];
+const cchar_t& NcursesDevice::Impl::MakeShown(ShownCell& entry, const Cell& cell) {
   const wchar_t text[2] = {static_cast<wchar_t>(Glyphs[cell.Char]), L'\0'};
   attr_t attributes = A_NORMAL;
   if (NeedsBold(cell.Colours, ColourPalette)) attributes |= A_BOLD;
@@ -167,44 +226,59 @@ const cchar_t& NcursesDevice::Impl::MakeShown(const Cell& cell) {
   return entry.Shown;
 }
 
-// After werase every cell of the window is the library's blank. When the
-// model's blank (a blank in 7 on 0) shows as exactly that, the erased window
-// already holds it, and only the other cells need drawing.
-void NcursesDevice::Impl::MarkErased() {
-  wchar_t text[CCHARW_MAX + 1] = {};
-  attr_t attributes = A_NORMAL;
-  short pair = 0;
-  getcchar(&Shown(Cell{}), text, &attributes, &pair, nullptr);
-  const bool blank = text[0] == L' ' && text[1] == L'\0' && attributes == A_NORMAL && pair == 0;
-  Drawn.fill(blank ? Cell{} : kNeverDrawn);
+// The window emptied, and the terminal's screen cleared to the normal
+// blanks before the next frame.
+void NcursesDevice::Impl::ClearScreen() {
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  Drawn.fill(Cell{' ', {kLightGrey, kBlack}});
 }
 
-// Each stretch of changed cells on a row goes to the window in one call;
-// the library then works out what the terminal needs.
+// Each stretch of cells that look changed on a row goes to the window in
+// one call; the library then works out what the terminal needs.
 void NcursesDevice::Impl::DrawModel() {
+  const int rows = VisibleRows();
+  if (ClearsFirst(Drawn, Model.Cells, rows, Costs)) ClearScreen();
+  std::array<bool, kRows * kColumns> changed{};
+  for (std::size_t i = 0; i < static_cast<std::size_t>(rows * kColumns); ++i) {
+    changed[i] = !LookAlike(Drawn[i], Model.Cells[i]);
+  }
+  ChooseForms(Model.Cells, changed, rows, Colouring, Forms);
   std::array<cchar_t, kColumns> shown;  // filled before it is read
-  for (int row = 1; row <= VisibleRows(); ++row) {
-    Cell* last = &Drawn[static_cast<std::size_t>((row - 1) * kColumns)];
-    const Cell* cell = &Model.At({row, 1});
+  for (int row = 0; row < rows; ++row) {
+    const std::size_t start = static_cast<std::size_t>(row * kColumns);
     for (int col = 0; col < kColumns;) {
-      if (last[col] == cell[col]) {
+      if (!changed[start + col]) {
         ++col;
         continue;
       }
       const int first = col;
       do {
-        shown[static_cast<std::size_t>(col)] = Shown(cell[col]);
-        last[col] = cell[col];
+        shown[static_cast<std::size_t>(col)] = Shown(Forms[start + col]);
+        Drawn[start + col] = Model.Cells[start + col];
         ++col;
-      } while (col < kColumns && !(last[col] == cell[col]));
+      } while (col < kColumns && changed[start + col]);
       // Copied as they are, with no wrap: the bottom-right cell included.
-      mvwadd_wchnstr(stdscr, row - 1, first, &shown[static_cast<std::size_t>(first)], col - first);
+      mvwadd_wchnstr(stdscr, row, first, &shown[static_cast<std::size_t>(first)], col - first);
     }
   }
-  // Past the end of its row the cursor shows in column 80.
+  // Past the end of its row the cursor shows in column 80. A hidden cursor
+  // stays where the drawing left it: moving it would cost bytes for nothing
+  // seen.
   wmove(stdscr, std::min(Model.Cursor.Row, VisibleRows()) - 1, std::min(Model.Cursor.Col, kColumns) - 1);
+  leaveok(stdscr, !Model.CursorShown && CursorHides ? TRUE : FALSE);
   wnoutrefresh(stdscr);
+  // Hidden before the frame is drawn, shown once it stands, so that it is
+  // never seen where it was.
+  if (!Model.CursorShown) ShowCursor(false);
   doupdate();
+  if (Model.CursorShown) ShowCursor(true);
+}
+
+void NcursesDevice::Impl::ShowCursor(bool shown) {
+  if (CursorShown == shown) return;
+  CursorShown = shown;
+  curs_set(shown ? 1 : 0);
 }
 
 void NcursesDevice::Impl::DrawNotice() {
@@ -225,10 +299,10 @@ void NcursesDevice::Impl::DrawNotice() {
 }
 
 void NcursesDevice::Impl::Redraw() {
-  werase(stdscr);
-  MarkErased();
   if (ShowsNotice) {
+    ClearScreen();
     DrawNotice();
+    Drawn.fill(kNeverDrawn);
   } else {
     DrawModel();
   }
@@ -239,6 +313,13 @@ void NcursesDevice::Impl::FollowResize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resize_term(size.ws_row, size.ws_col);
   }
+  // The library now takes the terminal to hold what it held before, cut or
+  // padded with blanks to the new size; but a terminal keeps the cells a
+  // narrowed row hid, moves rows into its history when it is lowered, and
+  // fills new cells as it likes. What it shows is not known: the next frame
+  // starts from a cleared screen and draws every cell.
+  clearok(curscr, TRUE);
+  Drawn.fill(kNeverDrawn);
   ShowsNotice = TooSmall();
   Redraw();
 }
@@ -271,41 +352,41 @@ bool NcursesDevice::Impl::ReadInput(Device& device) {
   return true;
 }
 
-// 1 when input is waiting, 0 when the time ran out, -1 when a signal came.
-int NcursesDevice::Impl::WaitForInput(int timeout_ms) {
-  pollfd input{STDIN_FILENO, POLLIN, 0};
-  timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000};
-  int ready = ppoll(&input, 1, timeout_ms < 0 ? nullptr : &timeout, &Signals.WaitMask());
-  if (ready < 0) return -1;
-  return ready > 0 ? 1 : 0;
-}
-
 std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter Printer, std::string& error) {
   // Only the character type: the C library's numbers keep "." as the point.
   std::setlocale(LC_CTYPE, "");
   auto impl = std::make_unique<Impl>(std::move(Printer));
   // Before the terminal library starts, so that it leaves these signals to us.
   impl->Signals.Start();
-  impl->TerminalScreen = newterm(nullptr, stdout, stdin);
+  // A terminal that says it takes direct colour is described as one that
+  // does, where the terminal database has such a description of it.
+  const std::string direct =
+      DirectColourOffered(std::getenv("COLORTERM")) ? DirectVariant(TerminalName()) : std::string();
+  if (!direct.empty() && TerminalTypeKnown(direct)) impl->TerminalScreen = newterm(direct.c_str(), stdout, stdin);
+  if (impl->TerminalScreen == nullptr) impl->TerminalScreen = newterm(nullptr, stdout, stdin);
   if (impl->TerminalScreen == nullptr) {
     impl->Signals.Restore();
-    const char* term = std::getenv("TERM");
-    error = term == nullptr || *term == '\0' ? "the terminal type is not set (TERM)"
-                                              : "cannot use the terminal type '" + std::string(term) + "'";
+    error = TerminalName().empty() ? "the terminal type is not set (TERM)"
+                                   : "cannot use the terminal type '" + TerminalName() + "'";
     return nullptr;
   }
   set_term(impl->TerminalScreen);
+  // A terminal that cannot move its cursor cannot show a screen: refused
+  // as a terminal type the library does not know is.
+  if (!HasString("cup")) {
+    endwin();
+    delscreen(impl->TerminalScreen);
+    impl->Signals.Restore();
+    error = "cannot use the terminal type '" + TerminalName() + "': it cannot move the cursor";
+    return nullptr;
+  }
   impl->SetUpTerminal();
   impl->SetUpColours();
   impl->SetUpKeys();
   // The first frame goes out with the program's first Show: a frame of the
   // blank model before it would cost a whole screen update for nothing.
-  if (impl->ShowsNotice) {
-    impl->Redraw();
-  } else {
-    werase(stdscr);
-    impl->MarkErased();
-  }
+  impl->Drawn.fill(kNeverDrawn);
+  if (impl->ShowsNotice) impl->Redraw();
   return std::unique_ptr<NcursesDevice>(new NcursesDevice(std::move(impl)));
 }
 
@@ -318,14 +399,15 @@ void NcursesDevice::Close() {
   if (d.Closed) return;
   d.Closed = true;
   int rows = d.VisibleRows();
-  bool keep_in_place = !d.AlternateScreen && !d.ShowsNotice;
+  const bool keep_in_place =
+      KeepsLastScreen(d.AlternateScreen, std::getenv("STY"), std::getenv("TMUX")) && !d.ShowsNotice;
   endwin();
   if (keep_in_place) {
     // The terminal has no second screen: the last screen is still there,
     // and the prompt goes on the row after its last used one.
-    if (HasString("cup")) WriteToTerminal(tiparm(tigetstr("cup"), LastUsedRow(d.Model, rows), 0));
+    WriteToTerminal(Padded(tiparm(tigetstr("cup"), LastUsedRow(d.Model, rows), 0)));
   } else {
-    WriteToTerminal(ScreenDump(d.Model, rows, d.ColourPalette, d.Glyphs));
+    WriteToTerminal(ScreenDump(d.Model, rows, d.Glyphs));
   }
   delscreen(d.TerminalScreen);
   // Before the signals are let through again: one still pending (a hang-up
@@ -364,11 +446,11 @@ bool NcursesDevice::ReceiveKeys(std::deque<Key>& buffer, std::optional<std::int6
       timeout = static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
     }
     looked = true;
-    int ready = d.WaitForInput(timeout);
-    if (ready > 0 && !d.ReadInput(*this)) {
+    const WaitOutcome waited = WaitForInput(STDIN_FILENO, timeout, d.Signals.WaitMask());
+    if (waited == WaitOutcome::Input && !d.ReadInput(*this)) {
       throw ProgramEnd(ProgramEnd::Why::Terminated, "");  // the terminal hung up
     }
-    if (ready == 0 && d.Decoder.HasPartial()) {
+    if (waited == WaitOutcome::TimedOut && d.Decoder.HasPartial()) {
       d.Decoder.Flush();
       d.Deliver(*this);
     }

@@ -5,9 +5,9 @@
 // The terminal must be at least 80x24 (row 25 shows only when the terminal
 // has it; the program never writes it). A smaller one shows a notice with
 // the size it needs, and the program waits, keys held, until it grows.
-// SIGTERM, SIGHUP and SIGINT end the program at its next key wait. Close gives the
-// terminal back and leaves the last screen readable in it, the shell prompt
-// to follow below.
+// SIGTERM, SIGHUP, SIGINT and SIGQUIT end the program at its next key wait.
+// Close gives the terminal back and leaves the last screen readable in it,
+// the shell prompt to follow below.
 #pragma once
 
 #include <memory>
@@ -28,7 +28,7 @@ class NcursesDevice : public Device {
   // Gives the terminal back in the state it was found in and prints the
   // last screen on it as text. Done once; the destructor does it too.
   void Close();
-  // The signal (SIGTERM, SIGHUP or SIGINT) that ended the program, or 0.
+  // The signal (SIGTERM, SIGHUP, SIGINT or SIGQUIT) that ended the program, or 0.
   int EndingSignal() const;
 
   void Show(const Screen& screen) override;

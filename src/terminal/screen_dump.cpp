@@ -7,16 +7,22 @@
 namespace velmora {
 namespace {
 
+bool IsBlank(const Cell& cell) { return cell.Char == ' ' || cell.Char == 0 || cell.Char == 0xFF; }
+
 // A cell that shows nothing on a black background: what the terminal shows
 // where nothing is printed.
-bool IsEmpty(const Cell& cell) {
-  bool blank = cell.Char == ' ' || cell.Char == 0 || cell.Char == 0xFF;
-  return blank && cell.Colours.Bg == 0;
+bool IsEmpty(const Cell& cell) { return IsBlank(cell) && cell.Colours.Bg == 0; }
+
+int UsedColumns(const Screen& screen, int row, bool (*empty)(const Cell&)) {
+  for (int col = kColumns; col >= 1; --col) {
+    if (!empty(screen.At({row, col}))) return col;
+  }
+  return 0;
 }
 
-int UsedColumns(const Screen& screen, int row) {
-  for (int col = kColumns; col >= 1; --col) {
-    if (!IsEmpty(screen.At({row, col}))) return col;
+int LastRowWith(const Screen& screen, int rows, bool (*empty)(const Cell&)) {
+  for (int row = std::min(rows, kRows); row >= 1; --row) {
+    if (UsedColumns(screen, row, empty) > 0) return row;
   }
   return 0;
 }
@@ -32,30 +38,19 @@ GlyphTable MakeGlyphTable(bool (*shows_in_one_column)(char32_t), char32_t fallba
   return table;
 }
 
-int LastUsedRow(const Screen& screen, int rows) {
-  for (int row = std::min(rows, kRows); row >= 1; --row) {
-    if (UsedColumns(screen, row) > 0) return row;
-  }
-  return 0;
+bool KeepsLastScreen(bool has_alternate_screen, const char* sty, const char* tmux) {
+  const bool in_gnu_screen = sty != nullptr && *sty != '\0' && (tmux == nullptr || *tmux == '\0');
+  return !has_alternate_screen || in_gnu_screen;
 }
 
-std::string ScreenDump(const Screen& screen, int rows, Palette palette, const GlyphTable& glyphs) {
+int LastUsedRow(const Screen& screen, int rows) { return LastRowWith(screen, rows, IsEmpty); }
+
+std::string ScreenDump(const Screen& screen, int rows, const GlyphTable& glyphs) {
   std::string out;
-  const int last_row = LastUsedRow(screen, rows);
+  const int last_row = LastRowWith(screen, rows, IsBlank);
   for (int row = 1; row <= last_row; ++row) {
-    bool first = true;
-    Colours last;
-    const int used = UsedColumns(screen, row);
-    for (int col = 1; col <= used; ++col) {
-      const Cell& cell = screen.At({row, col});
-      if (first || cell.Colours != last) out += SgrFor(cell.Colours, palette);
-      first = false;
-      last = cell.Colours;
-      AppendUtf8(out, glyphs[cell.Char]);
-    }
-    // Back to plain before the line feed, so a scroll does not paint the
-    // new row in the last colours.
-    if (!first) out += "\x1b[0m";
+    const int used = UsedColumns(screen, row, IsBlank);
+    for (int col = 1; col <= used; ++col) AppendUtf8(out, glyphs[screen.At({row, col}).Char]);
     out += '\n';
   }
   return out;

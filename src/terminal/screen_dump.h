@@ -7,7 +7,6 @@
 #include <string>
 
 #include "console/screen.h"
-#include "terminal/terminal_colours.h"
 
 namespace velmora {
 
@@ -17,13 +16,22 @@ using GlyphTable = std::array<char32_t, 256>;
 // column (`shows_in_one_column` says which it can).
 GlyphTable MakeGlyphTable(bool (*shows_in_one_column)(char32_t), char32_t fallback);
 
-// Rows 1 to the last one that holds anything but black blanks (at most
-// `rows`), each ended with a line feed, its black blanks at the end left
-// off, in UTF-8 with the SGR colours of the palette.
-std::string ScreenDump(const Screen& screen, int rows, Palette palette, const GlyphTable& glyphs);
+// Rows 1 to the last one that holds a character (at most `rows`), each
+// ended with a line feed, its blanks at the end left off, in UTF-8 and
+// nothing else: plain text in the terminal's own colours, which a light
+// background and a dark one show alike.
+std::string ScreenDump(const Screen& screen, int rows, const GlyphTable& glyphs);
+
+// Whether the terminal still shows the last screen once the program has
+// let it go: it has no second screen to leave (its description has no
+// "smcup"), or it is GNU screen (STY set, and no tmux inside it, TMUX
+// unset), which takes the switch to a second screen and by default ignores
+// it. Then the screen stays as it is; otherwise it is written out again.
+bool KeepsLastScreen(bool has_alternate_screen, const char* sty, const char* tmux);
 
 // The number of the last row (from 1) that holds anything but black blanks
-// among the first `rows`, or 0.
+// among the first `rows`, or 0: the last row that a terminal still showing
+// the screen shows something on.
 int LastUsedRow(const Screen& screen, int rows);
 
 }  // namespace velmora

@@ -14,7 +14,8 @@ struct Watched {
   void (*Handler)(int);
 };
 constexpr std::array<Watched, SignalWatch::kWatched> kWatchedSignals = {{
-    {SIGTERM, OnEndingSignal}, {SIGHUP, OnEndingSignal}, {SIGINT, OnEndingSignal}, {SIGWINCH, OnResize}}};
+    {SIGTERM, OnEndingSignal}, {SIGHUP, OnEndingSignal}, {SIGINT, OnEndingSignal}, {SIGQUIT, OnEndingSignal},
+    {SIGWINCH, OnResize}}};
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The signals a terminal program must answer: the ending ones (SIGTERM,
-// SIGHUP and SIGINT, which in raw mode can only come from outside) and
-// SIGWINCH. They are blocked except inside the one wait that lets them
-// through; a handler only sets a flag, and the wait acts on it.
+// SIGHUP, and SIGINT and SIGQUIT, which in raw mode can only come from
+// outside) and SIGWINCH. They are blocked except inside the one wait that
+// lets them through; a handler only sets a flag, and the wait acts on it.
 #pragma once
 
 #include <signal.h>
@@ -12,7 +12,7 @@ namespace velmora {
 
 class SignalWatch {
  public:
-  static constexpr std::size_t kWatched = 4;
+  static constexpr std::size_t kWatched = 5;
 
   // Handlers in place, the signals blocked; the mask and actions found are
   // kept for Restore.

@@ -59,8 +59,9 @@ e2e_require_tmux() {
 
 # e2e_start BINARY COLUMNS ROWS TERM [ARG...]: a shell in a terminal of that
 # size, in an empty data folder, and the program started from it with the
-# ARGs. The program's PATH is $E2E_DIR/bin alone, so that a test never
-# reaches a real print spooler; e2e_fake_spooler stands one there.
+# ARGs. E2E_ENV holds further NAME=value words for the shell's environment
+# (COLORTERM=truecolor). The program's PATH is $E2E_DIR/bin alone, so that a
+# test never reaches a real print spooler; e2e_fake_spooler stands one there.
 e2e_start() {
   e2e_prepare
   e2e_launch "$@"
@@ -91,7 +92,7 @@ stty -g >'$E2E_DIR/stty.after'
 mv '$E2E_DIR/status.tmp' '$E2E_DIR/status'
 SCRIPT
   e2e_tmux new-session -d -s e2e -x "$columns" -y "$rows" \
-    "env -i HOME='$E2E_DIR' PATH=/usr/bin:/bin TERM='$term' LANG=C.UTF-8 PS1='e2e$ ' bash --norc --noprofile -i"
+    "env -i HOME='$E2E_DIR' PATH=/usr/bin:/bin TERM='$term' LANG=C.UTF-8 ${E2E_ENV:-} PS1='e2e$ ' bash --norc --noprofile -i"
   e2e_tmux set-option -t e2e status off >/dev/null
   e2e_wait_for 'e2e$'
   e2e_tmux send-keys -t e2e -l ". '$E2E_DIR/run.sh'"
@@ -138,17 +139,23 @@ e2e_screen_colours() { e2e_tmux capture-pane -p -e -t e2e; }
 e2e_row() { e2e_screen | sed -n "${1}p"; }
 # Row N with the colours of each run of cells written before it, as
 # "{fg/bg}" in the terminal's colour numbers ("d" for the terminal's
-# default, "+b" for bold, "+r" for reverse video): "{2/3}----" is green on
-# yellow (the PC's brown).
+# default, "#rrggbb" for a direct colour, "+b" for bold, "+r" for reverse
+# video): "{2/3}----" is green on yellow, the PC's brown on 8 colours.
 # capture-pane -e writes an SGR only where the colours change, so the state
 # is followed from the top of the screen.
 e2e_row_colours() { e2e_screen_colours | e2e_colour_runs | sed -n "${1}p"; }
+# Row N as it looks: as e2e_row_colours, but a blank shows only its
+# background (and reverse video), so its foreground and boldness, which
+# depend on how it was drawn, are left out: a blank joins the run before it
+# where it has that run's background, and "{-/3}" starts a run of blanks on
+# yellow.
+e2e_row_looks() { e2e_screen_colours | e2e_colour_runs 1 | sed -n "${1}p"; }
 
 e2e_colour_runs() {
-  LC_ALL=C awk '
+  LC_ALL=C awk -v looks="${1:-0}" '
   BEGIN { fg = "d"; bg = "d"; bold = 0; rev = 0 }
   {
-    line = $0; out = ""; shown = ""
+    line = $0; out = ""; shown = ""; shown_bg = "none"; shown_rev = -1
     while (length(line) > 0) {
       if (match(line, /^\033\[[0-9;]*m/)) {
         n = split(substr(line, 3, RLENGTH - 3), p, ";")
@@ -171,11 +178,21 @@ e2e_colour_runs() {
             if (v == 38) fg = p[i + 2]; else bg = p[i + 2]
             i += 2
           }
+          else if ((v == 38 || v == 48) && p[i + 1] == 2) {
+            rgb = sprintf("#%02x%02x%02x", p[i + 2], p[i + 3], p[i + 4])
+            if (v == 38) fg = rgb; else bg = rgb
+            i += 4
+          }
         }
         continue
       }
-      state = "{" fg "/" bg (bold ? "+b" : "") (rev ? "+r" : "") "}"
-      if (state != shown) { out = out state; shown = state }
+      blank = looks && substr(line, 1, 1) == " "
+      if (blank && bg == shown_bg && rev == shown_rev) {
+        state = shown
+      } else {
+        state = "{" (blank ? "-" : fg) "/" bg (bold && !blank ? "+b" : "") (rev ? "+r" : "") "}"
+      }
+      if (state != shown) { out = out state; shown = state; shown_bg = bg; shown_rev = rev }
       out = out substr(line, 1, 1)
       line = substr(line, 2)
     }
@@ -258,3 +275,69 @@ e2e_set_up_bbs() {
 }
 
 e2e_pass() { echo "PASS: $(basename "$0")"; }
+
+# The screen as cells, one row a line and one token a cell: the character
+# and its colours as the terminal holds them ("fg/bg" in the terminal's
+# colour numbers, "d" for its default, "#rrggbb" for a direct colour, "+b"
+# bold, "+r" reverse video). A blank shows only its background, so its
+# foreground and boldness are left out: two screens that look alike give
+# the same text, however each was drawn.
+e2e_cells() {
+  local columns
+  columns=$(e2e_tmux display-message -p -t e2e '#{pane_width}')
+  # -N keeps the blanks at a row's end that were written; the cells past
+  # them were never written and hold the terminal's default blank.
+  e2e_tmux capture-pane -p -e -N -t e2e | python3 -c '
+import re, sys
+columns = int(sys.argv[1])
+state = {"fg": "d", "bg": "d", "b": False, "r": False}
+def sgr(params):
+    p = [int(x) if x else 0 for x in re.split("[;:]", params)] if params else [0]
+    i = 0
+    while i < len(p):
+        v = p[i]
+        if v == 0: state.update(fg="d", bg="d", b=False, r=False)
+        elif v == 1: state["b"] = True
+        elif v == 22: state["b"] = False
+        elif v == 7: state["r"] = True
+        elif v == 27: state["r"] = False
+        elif 30 <= v <= 37: state["fg"] = str(v - 30)
+        elif v == 39: state["fg"] = "d"
+        elif 40 <= v <= 47: state["bg"] = str(v - 40)
+        elif v == 49: state["bg"] = "d"
+        elif 90 <= v <= 97: state["fg"] = str(v - 82)
+        elif 100 <= v <= 107: state["bg"] = str(v - 92)
+        elif v in (38, 48) and i + 1 < len(p):
+            key = "fg" if v == 38 else "bg"
+            if p[i + 1] == 5 and i + 2 < len(p):
+                state[key] = str(p[i + 2]); i += 2
+            elif p[i + 1] == 2 and i + 4 < len(p):
+                state[key] = "#%02x%02x%02x" % tuple(p[i + 2:i + 5]); i += 4
+        i += 1
+def token(ch):
+    if ch == " ":
+        return " /" + state["bg"] + ("+r" if state["r"] else "")
+    return ch + "/" + state["fg"] + "/" + state["bg"] + ("+b" if state["b"] else "") + ("+r" if state["r"] else "")
+for line in sys.stdin.read().split("\n")[:-1]:
+    cells = []
+    for piece in re.split("(\x1b\\[[0-9;:]*m)", line):
+        if piece.startswith("\x1b["):
+            sgr(piece[2:-1])
+        else:
+            cells.extend(token(ch) for ch in piece)
+    saved = dict(state)
+    state.update(fg="d", bg="d", b=False, r=False)
+    cells.extend(token(" ") for _ in range(columns - len(cells)))
+    state.update(saved)
+    print(" ".join(cells))
+' "$columns"
+}
+
+# The terminal's own modes after the run, as tmux holds them: the main
+# screen, the cursor shown, the cursor keys in their normal mode. (The
+# stty settings cannot tell a run that ended by a signal: the shell puts
+# them back itself.)
+e2e_expect_modes_restored() {
+  e2e_expect_eq "$(e2e_tmux display-message -p -t e2e '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}')" \
+    "0 1 0" "alternate screen, cursor shown, application cursor keys after the run"
+}

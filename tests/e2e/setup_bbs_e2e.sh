@@ -26,8 +26,8 @@ e2e_wait_for "ontinue? (R,N, or C)"
 e2e_expect_eq "$(e2e_row 8)" "       Enter name of BBS. (up to 8 letters)? ALPHA" "row 8"
 e2e_expect_eq "$(e2e_row 11)" "       Enter the hourly rate.? 3" "row 11"
 e2e_expect_eq "$(e2e_row 13)" "       Your daily budget-time is  6 : 26" "daily budget row"
-e2e_expect_eq "$(e2e_row_colours 15)" \
-  "{7/0}       {11/0}R{7/0}edo, Ca{11/0}N{7/0}cel, {11/0}C{7/0}ontinue? (R,N, or C)" "choice colours"
+e2e_expect_eq "$(e2e_row_looks 15)" \
+  "{-/d}       {227/d}R{d/d}edo, Ca{227/d}N{d/d}cel, {227/d}C{d/d}ontinue? (R,N, or C)" "choice colours"
 # A key that is none of the answers does nothing.
 e2e_keys y
 sleep 0.3

@@ -19,27 +19,40 @@ TEST(ScreenDump, RowsUpToTheLastUsedOneWithoutTheirEmptyEnds) {
   Screen screen;
   Put(screen, {2, 3}, "Main Menu");
   Put(screen, {4, 1}, "\xC9\xCD");
-  EXPECT_EQ(ScreenDump(screen, kRows, Palette::Mono, MakeGlyphTable(Always, U'?')),
+  EXPECT_EQ(ScreenDump(screen, kRows, MakeGlyphTable(Always, U'?')),
             "\n"
-            "\x1b[0m  Main Menu\x1b[0m\n"
+            "  Main Menu\n"
             "\n"
-            "\x1b[0m\u2554\u2550\x1b[0m\n");
+            "\u2554\u2550\n");
 }
 
-TEST(ScreenDump, ColourRunsAndColouredBlanksAreKept) {
+// Plain text in the terminal's own colours: no colour of the screen is
+// sent, and coloured blanks at a row's end are left off like the others.
+TEST(ScreenDump, TheTextWithoutItsColours) {
   Screen screen;
-  for (int col = 1; col <= kColumns; ++col) screen.At({1, col}).Colours = {2, 6};
+  for (int row = 1; row <= 3; ++row) {
+    for (int col = 1; col <= kColumns; ++col) screen.At({row, col}).Colours = {2, 6};
+  }
   Put(screen, {1, 2}, "AB", {14, 4});
-  std::string expected = "\x1b[0;32;43m \x1b[0;93;41mAB\x1b[0;32;43m" + std::string(77, ' ') + "\x1b[0m\n";
-  EXPECT_EQ(ScreenDump(screen, kRows, Palette::Sixteen, MakeGlyphTable(Always, U'?')), expected);
+  EXPECT_EQ(ScreenDump(screen, kRows, MakeGlyphTable(Always, U'?')), " AB\n");
+  EXPECT_EQ(LastUsedRow(screen, kRows), 3) << "the brown rows show on a terminal that keeps the screen";
 }
 
 TEST(ScreenDump, OnlyTheRowsTheTerminalShows) {
   Screen screen;
   Put(screen, {25, 1}, "x");
   EXPECT_EQ(LastUsedRow(screen, 24), 0);
-  EXPECT_EQ(ScreenDump(screen, 24, Palette::Mono, MakeGlyphTable(Always, U'?')), "");
+  EXPECT_EQ(ScreenDump(screen, 24, MakeGlyphTable(Always, U'?')), "");
   EXPECT_EQ(LastUsedRow(screen, 25), 25);
+}
+
+TEST(ScreenDump, TheTerminalsThatKeepTheLastScreen) {
+  EXPECT_TRUE(KeepsLastScreen(false, nullptr, nullptr));  // vt100, the Linux console
+  EXPECT_FALSE(KeepsLastScreen(true, nullptr, nullptr));  // xterm, tmux
+  EXPECT_TRUE(KeepsLastScreen(true, "1234.pts-0.host", nullptr));  // GNU screen
+  EXPECT_TRUE(KeepsLastScreen(true, "1234.pts-0.host", ""));
+  EXPECT_FALSE(KeepsLastScreen(true, "1234.pts-0.host", "/tmp/tmux-0/default,99,0"));  // tmux in GNU screen
+  EXPECT_FALSE(KeepsLastScreen(true, "", nullptr));
 }
 
 TEST(ScreenDump, GlyphsTheTerminalCannotShowBecomeTheFallback) {

@@ -24,7 +24,10 @@ TEST(TerminalColours, RedAndBlueCyanAndBrownTradePlaces) {
 }
 
 TEST(TerminalColours, PaletteFollowsWhatTheTerminalOffers) {
-  EXPECT_EQ(ChoosePalette(true, 256, 65536), Palette::Sixteen);
+  EXPECT_EQ(ChoosePalette(true, 256, 65536), Palette::Cube256);
+  EXPECT_EQ(ChoosePalette(true, 1 << 24, 65536, true), Palette::Direct);  // xterm-direct, tmux-direct
+  EXPECT_EQ(ChoosePalette(true, 1 << 24, 65536, false), Palette::Cube256);
+  EXPECT_EQ(ChoosePalette(true, 88, 7744), Palette::Sixteen);
   EXPECT_EQ(ChoosePalette(true, 16, 256), Palette::Sixteen);
   EXPECT_EQ(ChoosePalette(true, 8, 64), Palette::Eight);  // TERM=linux, xterm, screen
   EXPECT_EQ(ChoosePalette(true, 256, 64), Palette::Eight);
@@ -46,7 +49,8 @@ TEST(TerminalColours, EachColourPairShowsItsColours) {
         if (fg < shades) {
           EXPECT_TRUE(used.insert(pair).second) << int(fg) << " on " << int(bg);
         }
-        TerminalPair expected{TerminalColour(fg % shades), TerminalColour(bg)};
+        // The PC's black background is the terminal's own.
+        TerminalPair expected{TerminalColour(fg % shades), bg == 0 ? kTerminalDefault : TerminalColour(bg)};
         EXPECT_EQ(PairColours(pair, palette), expected) << int(fg) << " on " << int(bg);
         EXPECT_EQ(NeedsBold({fg, bg}, palette), palette == Palette::Eight && fg >= 8);
       }
@@ -57,17 +61,49 @@ TEST(TerminalColours, EachColourPairShowsItsColours) {
   EXPECT_EQ(ColourPairCount(Palette::Eight), 64);  // pair 0 and the 63 an 8-colour terminal offers
 }
 
-TEST(TerminalColours, SgrSetsColoursFromScratch) {
-  EXPECT_EQ(SgrFor({7, 0}, Palette::Sixteen), "\x1b[0;37;40m");
-  EXPECT_EQ(SgrFor({2, 6}, Palette::Sixteen), "\x1b[0;32;43m");  // green on brown
-  EXPECT_EQ(SgrFor({14, 4}, Palette::Sixteen), "\x1b[0;93;41m");  // yellow on red
-  EXPECT_EQ(SgrFor({14, 4}, Palette::Eight), "\x1b[0;1;33;41m");
-  EXPECT_EQ(SgrFor({9, 1}, Palette::Eight), "\x1b[0;1;34;44m");
-  EXPECT_EQ(SgrFor({7, 0}, Palette::Mono), "\x1b[0m");
-  EXPECT_EQ(SgrFor({15, 6}, Palette::Mono), "\x1b[0;1;7m");  // light backgrounds reversed
-  EXPECT_EQ(SgrFor({2, 7}, Palette::Mono), "\x1b[0;7m");
-  EXPECT_EQ(SgrFor({15, 4}, Palette::Mono), "\x1b[0;1m");  // dark ones as they are
-  EXPECT_EQ(SgrFor({2, 1}, Palette::Mono), "\x1b[0m");
+// The PC's own shades, and on 256 colours the cube or grey entry nearest
+// each: brown is #AF5F00 (not the theme's yellow), light grey the grey
+// #A8A8A8 rather than the cube's #AFAFAF. The first sixteen entries are
+// never used: the theme sets them.
+TEST(TerminalColours, TheNearestOf256ToEachPcColour) {
+  const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  for (int pc = 0; pc < 16; ++pc) {
+    EXPECT_EQ(NearestCubeColour(pc), expected[pc]) << "PC colour " << pc;
+    EXPECT_EQ(PaletteColour(pc, Palette::Cube256), expected[pc]) << "PC colour " << pc;
+  }
+  EXPECT_EQ(PcRgb(kBrown), 0xAA5500u);
+  EXPECT_EQ(PcRgb(kYellow), 0xFFFF55u);
+  EXPECT_EQ(PaletteColour(kBrown, Palette::Sixteen), 3);
+  EXPECT_EQ(PaletteColour(kYellow, Palette::Eight), 3);
+}
+
+TEST(TerminalColours, DirectColourIsThePcsOwn) {
+  for (int pc = 1; pc < 16; ++pc) {
+    EXPECT_EQ(PaletteColour(pc, Palette::Direct), static_cast<int>(PcRgb(pc))) << "PC colour " << pc;
+  }
+  // 0-7 are the theme's first colours in a direct-colour description.
+  EXPECT_EQ(PaletteColour(kBlack, Palette::Direct), 0x010101);
+  EXPECT_EQ(PairColours(ColourPairIndex({kGreen, kBrown}, Palette::Direct), Palette::Direct),
+            (TerminalPair{0x00AA00, 0xAA5500}));
+  EXPECT_FALSE(NeedsBold({kYellow, kRed}, Palette::Direct));
+  EXPECT_FALSE(NeedsBold({kYellow, kRed}, Palette::Cube256));
+}
+
+TEST(TerminalColours, WhatTheEnvironmentSays) {
+  EXPECT_FALSE(NoColourWanted(nullptr));
+  EXPECT_FALSE(NoColourWanted(""));
+  EXPECT_TRUE(NoColourWanted("1"));
+  EXPECT_TRUE(NoColourWanted("0"));  // any value but the empty one
+  EXPECT_TRUE(DirectColourOffered("truecolor"));
+  EXPECT_TRUE(DirectColourOffered("24bit"));
+  EXPECT_FALSE(DirectColourOffered(nullptr));
+  EXPECT_FALSE(DirectColourOffered("256color"));
+  EXPECT_EQ(DirectVariant("xterm-256color"), "xterm-direct");
+  EXPECT_EQ(DirectVariant("tmux-256color"), "tmux-direct");
+  EXPECT_EQ(DirectVariant("xterm"), "xterm-direct");
+  EXPECT_EQ(DirectVariant("rxvt-88color"), "rxvt-direct");
+  EXPECT_EQ(DirectVariant("xterm-direct"), "");
+  EXPECT_EQ(DirectVariant(""), "");
 }
 
 }  // namespace
