@@ -125,7 +125,11 @@ CommandLine Refuse(std::string_view what, std::string_view arg) {
 }
 
 CommandLine TakesOnly(const CommandRow& command) {
-  return Failure("'" + std::string(command.Name) + "' takes " + std::string(command.Operands));
+  std::string line = "'";
+  line += command.Name;
+  line += "' takes ";
+  line += command.Operands;
+  return Failure(line);
 }
 
 // The option `arg` names ("--month" or "--month=1994-01"), and the value

@@ -55,7 +55,9 @@ std::string BoardLine(const ListedBoard& board, std::size_t name_width, ListedDa
   line += FigureColumn(SignedTimeText(standing.LeftOfMonth), kLeftMonthColumnWidth, standing.LeftOfMonth < 0, colour);
   if (standing.Forecast) {
     const bool over = standing.ForecastOver();
-    line += FigureColumn((over ? "+" : "") + SignedTimeText(*standing.Forecast), kForecastColumnWidth, over, colour);
+    std::string forecast = over ? "+" : "";
+    forecast += SignedTimeText(*standing.Forecast);
+    line += FigureColumn(forecast, kForecastColumnWidth, over, colour);
   }
   return line;
 }
@@ -132,7 +134,8 @@ std::string ListText(const Roster& roster, const std::vector<ListedBoard>& board
   if (days.CurrentMonth) {
     text += ": day " + std::to_string(days.Today) + " of " + std::to_string(DayCount(days.DaysInMonth));
   }
-  text += "\n" + PadRight("BBS", name_width) + PadLeft("Minutes/month", kMonthlyColumnWidth) +
+  text += "\n";
+  text += PadRight("BBS", name_width) + PadLeft("Minutes/month", kMonthlyColumnWidth) +
           PadLeft("Daily", kDailyColumnWidth) + PadLeft("On-line", kOnlineColumnWidth) +
           PadLeft("Left now", kLeftNowColumnWidth) + PadLeft("Left month", kLeftMonthColumnWidth);
   if (days.CurrentMonth) text += PadLeft("Forecast", kForecastColumnWidth);

@@ -38,7 +38,11 @@ void NoTerminal::PrinterSend(std::string_view) { FatalError(ErrorKind::DeviceFau
 
 [[noreturn]] void Refuse(const std::string& message) { throw CommandRefused(message); }
 
-std::string Quoted(const std::string& argument) { return "'" + ShownName(argument, kShownArgumentWidth) + "'"; }
+std::string Quoted(const std::string& argument) {
+  std::string quoted = "'";
+  quoted += ShownName(argument, kShownArgumentWidth);
+  return quoted + "'";
+}
 
 void RequireRosterFile(const Session& session) {
   if (session.Folder.TryRead(kRosterFileName).Outcome == FileRead::Status::Missing) {

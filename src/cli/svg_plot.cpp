@@ -159,7 +159,8 @@ std::string Bars(const Frame& frame, const BbsRecord& record) {
 
 // Across each day's slot, the budget of days 1 to that day.
 std::string Budget(const Frame& frame, const BbsRecord& record) {
-  std::string path = "M" + Num(kLeft) + " " + Num(frame.Y(Minutes(CumulativeBudget(record, 1))));
+  std::string path = "M";
+  path += Num(kLeft) + " " + Num(frame.Y(Minutes(CumulativeBudget(record, 1))));
   for (int day = 1; day <= frame.Days; ++day) {
     path += " H" + Num(frame.DayLeft(day) + frame.SlotWidth());
     if (day < frame.Days) path += " V" + Num(frame.Y(Minutes(CumulativeBudget(record, day + 1))));

@@ -297,7 +297,8 @@ TEST_F(CliCommands, ChartPrintsTheTwentyRowsOfTheChartScreen) {
     const int left_budget = day * 750, right_budget = right_day * 750;  // in seconds
     std::string row(80, ' ');
     auto put = [&row](int col, const std::string& text) { row.replace(col - 1, text.size(), text); };
-    put(2, (day < 10 ? " " : "") + std::to_string(day));
+    std::string label = day < 10 ? " " : "";
+    put(2, label += std::to_string(day));
     put(6, cell(3, 12, 30));
     put(15, cell(4, left_budget / 60, left_budget % 60));
     put(25, day == 1 ? cell(2, 25, 40) : day == 2 ? cell(2, 10, 35) : cell(2, 0, 0));

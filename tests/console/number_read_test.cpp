@@ -143,7 +143,8 @@ TEST(NumberValue, RoundsOnceToTheNearestSingle) {
   for (int i = 0; i < 20000; ++i) {
     std::string text;
     for (int n = length(random); n > 0; --n) text += static_cast<char>('0' + digit(random));
-    text += "e" + std::to_string(power(random));
+    text += 'e';
+    text += std::to_string(power(random));
     const float expected = std::strtof(text.c_str(), nullptr);
     if (expected > FLT_MAX) continue;
     ASSERT_EQ(NumberValue(text), expected) << text;

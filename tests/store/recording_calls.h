@@ -97,7 +97,9 @@ class RecordingCalls : public SystemCalls {
     if (!IsTemporaryName(name)) return name;
     auto known = Temporaries_.find(name);
     if (known == Temporaries_.end()) {
-      known = Temporaries_.emplace(name, "T" + std::to_string(Temporaries_.size() + 1)).first;
+      std::string shown = "T";
+      shown += std::to_string(Temporaries_.size() + 1);
+      known = Temporaries_.emplace(name, shown).first;
     }
     return known->second;
   }

@@ -77,7 +77,8 @@ std::string RosterBytes(const std::vector<std::string>& names, const std::string
                         const std::string& year) {
   std::string bytes;
   for (std::size_t slot = 0; slot < 6; ++slot) bytes += (slot < names.size() ? names[slot] : "0") + "\r\n";
-  bytes += " " + std::to_string(names.size()) + " \r\n";
+  bytes += " ";
+  bytes += std::to_string(names.size()) + " \r\n";
   bytes += month + "\r\n" + year + "\r\n";
   return bytes;
 }
