@@ -1,7 +1,13 @@
-// The terminal library draws the screen and keeps the terminal's modes; the
-// keyboard is read here from the terminal's bytes (KeyDecoder), so that
-// Escape comes at once, Ctrl-C and Ctrl-S are keys, and a key wait is one
-// blocking ppoll that also wakes for a resize or an ending signal.
+// The terminal library sets the terminal up, keeps its modes and gives it
+// back; the frames are painted here (FramePainter), in the terminal's own
+// codes, in fewer bytes than the library sends for them. The library keeps
+// a copy of each frame in its window all the same, which it draws again
+// when the program goes on after a stop (SIGTSTP); whenever it draws, it
+// clears the screen first, so its idea of what the terminal shows (curscr)
+// never counts. The keyboard is read here from the terminal's bytes
+// (KeyDecoder), so that Escape comes at once, Ctrl-C and Ctrl-S are keys,
+// and a key wait is one blocking ppoll that also wakes for a resize or an
+// ending signal.
 //
 // The ending signals and SIGWINCH are blocked except inside that ppoll: a
 // handler only sets a flag, and the wait acts on it.
@@ -27,14 +33,15 @@
 #include "console/fatal.h"
 #include "console/retry.h"
 #include "console/screen_print.h"
-#include "terminal/blank_forms.h"
-#include "terminal/frame_plan.h"
+#include "terminal/cell_looks.h"
+#include "terminal/frame_painter.h"
 #include "terminal/input_wait.h"
 #include "terminal/key_decoder.h"
 #include "terminal/local_clock.h"
 #include "terminal/screen_dump.h"
 #include "terminal/signal_watch.h"
 #include "terminal/terminal_colours.h"
+#include "terminal/terminfo_codes.h"
 #include "terminal/write_all.h"
 
 namespace velmora {
@@ -85,21 +92,17 @@ bool TerminalTypeKnown(const std::string& name) {
 // A terminal that takes no more is gone; there is nothing to show it on.
 void WriteToTerminal(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes); }
 
-// A capability string as the terminal is to get it: through the library's
-// padding, which turns a delay such as vt100's "$<5>" into what this
-// terminal needs (nothing, where it has flow control), never into text.
-std::string& PaddedBytes() {
-  static std::string bytes;
-  return bytes;
-}
-int AddPaddedByte(int c) {
-  PaddedBytes().push_back(static_cast<char>(c));
-  return c;
-}
-std::string Padded(const char* capability) {
-  PaddedBytes().clear();
-  tputs(capability, 1, AddPaddedByte);
-  return std::exchange(PaddedBytes(), {});
+// A frame goes out whole before a stop is taken: on going on, the library
+// draws its copy of the screen again, from the top, and the rest of a frame
+// cut short would land on it where the cursor then stands.
+void SendFrame(std::string_view bytes) {
+  sigset_t stop;
+  sigset_t before;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_BLOCK, &stop, &before);
+  WriteToTerminal(bytes);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace
@@ -116,13 +119,18 @@ struct NcursesDevice::Impl {
   bool Closed = false;
   int EndingSignal = 0;
   GlyphTable Glyphs{};
+  GlyphCodes GlyphBytes{};
+  TerminalCodes Codes;
+  std::optional<FramePainter> Painter;  // once the palette is known
   Screen Model;
-  // What the window holds, as model cells; kNeverDrawn where it is not
+  // What the terminal shows, as model cells; kNeverDrawn where it is not
   // known, as at the start and after a resize.
   ScreenCells Drawn{};
-  ScreenCells Forms{};  // the forms the cells of the frame are drawn in
-  DrawCosts Costs;
-  ColourCosts Colouring;
+  // What the library's window holds; kNeverDrawn where that is not the
+  // model's (the notice).
+  ScreenCells Window{};
+  TerminalState Terminal;
+  bool Started = false;  // the library's set-up of the terminal is out
   // The library's form of a cell, made once for each character with its
   // colours and kept: making it again for every cell of a full frame cost
   // more than the rest of the frame together. One entry per PC character,
@@ -155,6 +163,8 @@ struct NcursesDevice::Impl {
   }
   const cchar_t& MakeShown(ShownCell& entry, const Cell& cell);
   void ClearScreen();
+  void KeepInWindow(bool cleared);
+  void LibraryDraws(int row, int col);
   void DrawModel();
   void ShowCursor(bool shown);
   void DrawNotice();
@@ -173,9 +183,11 @@ void NcursesDevice::Impl::SetUpTerminal() {
   typeahead(-1);  // a screen update is never cut short by keys waiting
   AlternateScreen = HasString("smcup");
   CursorHides = HasString("civis");
-  Costs.Clearable.fill(tigetflag("bce") > 0);
-  Costs.Clearable[kBlack] = true;
   Glyphs = MakeGlyphTable(ShowsInOneColumn, kUnshowableGlyph);
+  GlyphBytes = MakeGlyphCodes(Glyphs);
+  // After the modes above: they decide which one-byte moves the output
+  // settings let through.
+  Codes = ReadTerminalCodes(STDOUT_FILENO);
   ShowsNotice = TooSmall();
 }
 
@@ -185,12 +197,6 @@ void NcursesDevice::Impl::SetUpColours() {
   if (ColourPalette == Palette::Mono) return;
   // The normal colours are the terminal's own, in the user's theme.
   use_default_colors();
-  // Bytes of a foreground's or a background's change: "ESC [ 3 n m",
-  // "ESC [ 3 8 ; 5 ; n n n m", "ESC [ 3 8 : 2 : : r r r : g g : b m".
-  constexpr int kColourBytes[] = {4, 5, 5, 11, 18};  // Mono, Eight, Sixteen, Cube256, Direct
-  const int colour_bytes = kColourBytes[static_cast<int>(ColourPalette)];
-  Costs.ColourChange = 2 * colour_bytes;
-  Colouring = {colour_bytes, colour_bytes, 8, HasTerminalForeground(ColourPalette)};
 }
 
 int NcursesDevice::Impl::ReadyPair(Colours colours) {
@@ -227,51 +233,84 @@ const cchar_t& NcursesDevice::Impl::MakeShown(ShownCell& entry, const Cell& cell
 }
 
 // The window emptied, and the terminal's screen cleared to the normal
-// blanks before the next frame.
+// blanks when the library next draws it.
 void NcursesDevice::Impl::ClearScreen() {
   werase(stdscr);
   clearok(curscr, TRUE);
-  Drawn.fill(Cell{' ', {kLightGrey, kBlack}});
+  Window.fill(Cell{' ', {kLightGrey, kBlack}});
 }
 
-// Each stretch of cells that look changed on a row goes to the window in
-// one call; the library then works out what the terminal needs.
-void NcursesDevice::Impl::DrawModel() {
-  const int rows = VisibleRows();
-  if (ClearsFirst(Drawn, Model.Cells, rows, Costs)) ClearScreen();
-  std::array<bool, kRows * kColumns> changed{};
-  for (std::size_t i = 0; i < static_cast<std::size_t>(rows * kColumns); ++i) {
-    changed[i] = !LookAlike(Drawn[i], Model.Cells[i]);
+// The frame copied into the library's window, each stretch of cells that
+// differ from what it holds in one call; its cursor where the terminal's
+// stands, the top-left corner where that is not known.
+void NcursesDevice::Impl::KeepInWindow(bool cleared) {
+  if (cleared) {
+    werase(stdscr);
+    Window.fill(Cell{' ', {kLightGrey, kBlack}});
   }
-  ChooseForms(Model.Cells, changed, rows, Colouring, Forms);
   std::array<cchar_t, kColumns> shown;  // filled before it is read
-  for (int row = 0; row < rows; ++row) {
+  for (int row = 0; row < VisibleRows(); ++row) {
     const std::size_t start = static_cast<std::size_t>(row * kColumns);
     for (int col = 0; col < kColumns;) {
-      if (!changed[start + col]) {
+      if (Window[start + col] == Model.Cells[start + col]) {
         ++col;
         continue;
       }
       const int first = col;
       do {
-        shown[static_cast<std::size_t>(col)] = Shown(Forms[start + col]);
-        Drawn[start + col] = Model.Cells[start + col];
+        shown[static_cast<std::size_t>(col)] = Shown(Model.Cells[start + col]);
+        Window[start + col] = Model.Cells[start + col];
         ++col;
-      } while (col < kColumns && changed[start + col]);
+      } while (col < kColumns && Window[start + col] != Model.Cells[start + col]);
       // Copied as they are, with no wrap: the bottom-right cell included.
       mvwadd_wchnstr(stdscr, row, first, &shown[static_cast<std::size_t>(first)], col - first);
     }
   }
-  // Past the end of its row the cursor shows in column 80. A hidden cursor
-  // stays where the drawing left it: moving it would cost bytes for nothing
-  // seen.
-  wmove(stdscr, std::min(Model.Cursor.Row, VisibleRows()) - 1, std::min(Model.Cursor.Col, kColumns) - 1);
-  leaveok(stdscr, !Model.CursorShown && CursorHides ? TRUE : FALSE);
+  const CursorPlace& at = Terminal.Cursor;
+  const bool known = at.Row != CursorPlace::kUnknown;
+  wmove(stdscr, known ? at.Row : 0, known && at.Col != CursorPlace::kUnknown ? at.Col : 0);
+  leaveok(stdscr, FALSE);
   wnoutrefresh(stdscr);
+}
+
+// The library draws its window itself, on a cleared screen, and leaves the
+// cursor at (row, col) and the pen unknown to the painter.
+void NcursesDevice::Impl::LibraryDraws(int row, int col) {
+  clearok(curscr, TRUE);
+  wmove(stdscr, row, col);
+  leaveok(stdscr, FALSE);
+  wnoutrefresh(stdscr);
+  doupdate();
+  Started = true;
+  Terminal = {{row, col, false}, std::nullopt};
+}
+
+// Past the end of its row the cursor shows in column 80. A hidden cursor
+// stays where the drawing left it: moving it would cost bytes for nothing
+// seen.
+void NcursesDevice::Impl::DrawModel() {
+  const int rows = VisibleRows();
   // Hidden before the frame is drawn, shown once it stands, so that it is
   // never seen where it was.
   if (!Model.CursorShown) ShowCursor(false);
-  doupdate();
+  if (!Started) {
+    // The library's set-up of the terminal, and a clear.
+    LibraryDraws(0, 0);
+    std::fill(Drawn.begin(), Drawn.end(), Cell{' ', {kLightGrey, kBlack}});
+  }
+  const bool placed = Model.CursorShown || !CursorHides;
+  std::optional<FramePainter::Painting> painting =
+      Painter->Paint(Drawn, Model.Cells, rows, placed ? std::optional(Model.Cursor) : std::nullopt, Terminal);
+  if (painting) {
+    KeepInWindow(painting->Cleared);
+    SendFrame(painting->Bytes);
+  } else {
+    // A cell the painter may not write (the bottom-right one, where that
+    // scrolls the screen): the library draws the frame its own way.
+    KeepInWindow(false);
+    LibraryDraws(std::min(Model.Cursor.Row, rows) - 1, std::min(Model.Cursor.Col, kColumns) - 1);
+  }
+  std::copy(Model.Cells.begin(), Model.Cells.begin() + rows * kColumns, Drawn.begin());
   if (Model.CursorShown) ShowCursor(true);
 }
 
@@ -302,7 +341,10 @@ void NcursesDevice::Impl::Redraw() {
   if (ShowsNotice) {
     ClearScreen();
     DrawNotice();
+    Started = true;
     Drawn.fill(kNeverDrawn);
+    Window.fill(kNeverDrawn);
+    Terminal = {{0, 0, false}, std::nullopt};
   } else {
     DrawModel();
   }
@@ -320,6 +362,9 @@ void NcursesDevice::Impl::FollowResize() {
   // starts from a cleared screen and draws every cell.
   clearok(curscr, TRUE);
   Drawn.fill(kNeverDrawn);
+  Window.fill(kNeverDrawn);
+  Terminal.Cursor = {};
+  Painter->SetSize(LINES, COLS);
   ShowsNotice = TooSmall();
   Redraw();
 }
@@ -383,6 +428,9 @@ std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter Printer, std::str
   impl->SetUpTerminal();
   impl->SetUpColours();
   impl->SetUpKeys();
+  impl->Painter.emplace(impl->Codes, impl->ColourPalette, impl->GlyphBytes);
+  impl->Painter->SetSize(LINES, COLS);
+  impl->Window.fill(Cell{' ', {kLightGrey, kBlack}});
   // The first frame goes out with the program's first Show: a frame of the
   // blank model before it would cost a whole screen update for nothing.
   impl->Drawn.fill(kNeverDrawn);

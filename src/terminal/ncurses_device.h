@@ -1,6 +1,7 @@
 // The device for users: the PC screen at the top-left of a terminal, the
 // keyboard read from it, the monotonic clock and the printer as a file.
-// This and its .cpp are the only files that know of the terminal library.
+// This, its .cpp and terminfo_codes.cpp are the only files that know of the
+// terminal library.
 //
 // The terminal must be at least 80x24 (row 25 shows only when the terminal
 // has it; the program never writes it). A smaller one shows a notice with

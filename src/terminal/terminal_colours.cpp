@@ -129,6 +129,19 @@ TerminalPair PairColours(int index, Palette palette) {
   return {PaletteColour(index % shades, palette), bg == kBlack ? kTerminalDefault : PaletteColour(bg, palette)};
 }
 
+Pen PenFor(Colours colours, Palette palette) {
+  Pen pen;
+  pen.Bold = NeedsBold(colours, palette);
+  pen.Reverse = NeedsReverse(colours, palette);
+  const int pair = ColourPairIndex(colours, palette);
+  if (pair != 0) {
+    const TerminalPair shades = PairColours(pair, palette);
+    pen.Fg = shades.Fg;
+    pen.Bg = shades.Bg;
+  }
+  return pen;
+}
+
 bool NeedsBold(Colours colours, Palette palette) {
   return (palette == Palette::Mono || palette == Palette::Eight) && colours.Fg >= 8 && colours.Fg < 16;
 }

@@ -56,6 +56,19 @@ struct TerminalPair {
 };
 TerminalPair PairColours(int index, Palette palette);
 
+// What the terminal prints in: colours as the palette's colour numbers
+// (kTerminalDefault for its own), and the attributes.
+struct Pen {
+  int Fg = kTerminalDefault;
+  int Bg = kTerminalDefault;
+  bool Bold = false;
+  bool Reverse = false;
+  bool operator==(const Pen&) const = default;
+};
+// The pen that shows these colours as their colour pair does: the normal
+// colours, and the black background, in the terminal's own.
+Pen PenFor(Colours colours, Palette palette);
+
 // Whether the colours need bold (a bright foreground on 8 colours or none),
 // reverse video (a light background, green, cyan, brown or grey, with no
 // colours at all).
