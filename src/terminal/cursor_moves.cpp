@@ -1,13 +1,21 @@
 #include "terminal/cursor_moves.h"
 
 #include <climits>
+#include <functional>
+#include <utility>
 
 namespace velmora {
 namespace {
 
-// Keys of the codes made: one range of numbers for each code, then the
-// addresses, row by row.
-constexpr int kNumbers = 1 << 12;
+NumberedCode OneNumber(const std::function<std::string(int)>& make) {
+  if (!make) return {};
+  return NumberedCode([make](int n, int) { return make(n); }, 1);
+}
+
+template <typename Way>
+void Keep(Way& best, const Way& way) {
+  if (way.Possible && (!best.Possible || way.Cost < best.Cost)) best = way;
+}
 
 }  // namespace
 
@@ -17,48 +25,43 @@ CursorMoves::Way& CursorMoves::Way::Then(const std::string& code, int times) {
     Possible = false;
     return *this;
   }
-  Steps[static_cast<std::size_t>(Count++)] = {&code, times};
+  Steps[static_cast<std::size_t>(Count++)] = {&code, nullptr, 0, 0, times};
   Cost += static_cast<int>(code.size()) * times;
+  return *this;
+}
+
+CursorMoves::Way& CursorMoves::Way::Then(NumberedCode& code, int first, int second) {
+  if (!code.Exists() || Count == static_cast<int>(Steps.size())) {
+    Possible = false;
+    return *this;
+  }
+  Steps[static_cast<std::size_t>(Count++)] = {nullptr, &code, first, second, 1};
+  Cost += code.Size(first, second);
   return *this;
 }
 
 CursorMoves::Way& CursorMoves::Way::Then(const Way& way) {
   if (!way.Possible) Possible = false;
-  for (int i = 0; Possible && i < way.Count; ++i) Then(*way.Steps[static_cast<std::size_t>(i)].Code, way.Steps[static_cast<std::size_t>(i)].Times);
+  for (int i = 0; Possible && i < way.Count; ++i) {
+    const Step& step = way.Steps[static_cast<std::size_t>(i)];
+    if (step.Fixed) {
+      Then(*step.Fixed, step.Times);
+    } else {
+      Then(*step.Numbered, step.First, step.Second);
+    }
+  }
   return *this;
 }
 
-CursorMoves::CursorMoves(const TerminalCodes& codes) : Codes_(codes) {}
-
-// Kept in a map, whose entries stay where they are: a way holds pointers
-// to the codes it is made of.
-const std::string& CursorMoves::Code(Numbered which, int number) {
-  const int key = which * kNumbers + number;
-  auto [entry, added] = Made_.try_emplace(key);
-  if (added) {
-    const std::function<std::string(int)>* codes[] = {&Codes_.ColumnAddress, &Codes_.RowAddress, &Codes_.Right,
-                                                      &Codes_.Left,          &Codes_.Down,       &Codes_.Up};
-    const auto& code = *codes[which];
-    if (code && number >= 0 && number < kNumbers) entry->second = code(number);
-  }
-  return entry->second;
-}
-
-const std::string& CursorMoves::Address(int row, int col) {
-  const int key = kNumberedCodes * kNumbers + row * kNumbers + col;
-  auto [entry, added] = Made_.try_emplace(key);
-  if (added) entry->second = Codes_.Address(row, col);
-  return entry->second;
-}
-
-namespace {
-
-template <typename Way>
-void Keep(Way& best, const Way& way) {
-  if (way.Possible && (!best.Possible || way.Cost < best.Cost)) best = way;
-}
-
-}  // namespace
+CursorMoves::CursorMoves(const TerminalCodes& codes)
+    : Codes_(codes),
+      Address_(codes.Address, 2),
+      ColumnAddress_(OneNumber(codes.ColumnAddress)),
+      RowAddress_(OneNumber(codes.RowAddress)),
+      Right_(OneNumber(codes.Right)),
+      Left_(OneNumber(codes.Left)),
+      Down_(OneNumber(codes.Down)),
+      Up_(OneNumber(codes.Up)) {}
 
 CursorMoves::Way CursorMoves::Vertical(int from_row, int to_row) {
   if (from_row == to_row) return Way{};
@@ -66,8 +69,8 @@ CursorMoves::Way CursorMoves::Vertical(int from_row, int to_row) {
   best.Possible = false;
   const bool down = to_row > from_row;
   const int rows = down ? to_row - from_row : from_row - to_row;
-  Keep(best, Way{}.Then(Code(kRow, to_row)));
-  Keep(best, Way{}.Then(Code(down ? kDown : kUp, rows)));
+  Keep(best, Way{}.Then(RowAddress_, to_row));
+  Keep(best, Way{}.Then(down ? Down_ : Up_, rows));
   Keep(best, Way{}.Then(down ? Codes_.LineDown : Codes_.LineUp, rows));
   return best;
 }
@@ -76,26 +79,25 @@ CursorMoves::Way CursorMoves::Horizontal(int from_col, int to_col) {
   if (from_col == to_col) return Way{};
   Way best;
   best.Possible = false;
-  Keep(best, Way{}.Then(Code(kColumn, to_col)));
-  if (to_col < from_col) {
-    Keep(best, Way{}.Then(Code(kLeft, from_col - to_col)));
-    Keep(best, Way{}.Then(Codes_.CharLeft, from_col - to_col));
-    return best;
-  }
+  Keep(best, Way{}.Then(ColumnAddress_, to_col));
   auto right = [&](int columns) {
     Way way;
     if (columns == 0) return way;
-    way.Then(Code(kRight, columns));
+    way.Then(Right_, columns);
     Keep(way, Way{}.Then(Codes_.CharRight, columns));
     return way;
   };
   auto left = [&](int columns) {
     Way way;
     if (columns == 0) return way;
-    way.Then(Code(kLeft, columns));
+    way.Then(Left_, columns);
     Keep(way, Way{}.Then(Codes_.CharLeft, columns));
     return way;
   };
+  if (to_col < from_col) {
+    Keep(best, left(from_col - to_col));
+    return best;
+  }
   Keep(best, right(to_col - from_col));
   const int width = Codes_.TabWidth;
   if (!Codes_.Tab.empty() && width > 0) {
@@ -119,7 +121,11 @@ int CursorMoves::Finish(const Way& best, std::string* out) {
   if (out) {
     for (int i = 0; i < best.Count; ++i) {
       const Step& step = best.Steps[static_cast<std::size_t>(i)];
-      for (int k = 0; k < step.Times; ++k) *out += *step.Code;
+      if (step.Fixed) {
+        for (int k = 0; k < step.Times; ++k) *out += *step.Fixed;
+      } else {
+        step.Numbered->Append(*out, step.First, step.Second);
+      }
     }
   }
   return best.Cost;
@@ -135,7 +141,7 @@ int CursorMoves::Along(int from_col, int to_col, std::string* out) {
 int CursorMoves::Move(const CursorPlace& from, int row, int col, std::string* out) {
   const bool column_known = from.Col != CursorPlace::kUnknown && !from.Waiting;
   if (from.Row == row && column_known && from.Col == col) return 0;
-  Way best = Way{}.Then(Address(row, col));
+  Way best = Way{}.Then(Address_, row, col);
   if (row == 0 && col == 0) Keep(best, Way{}.Then(Codes_.Home));
   if (from.Row != CursorPlace::kUnknown) {
     const Way vertical = Vertical(from.Row, row);
@@ -144,7 +150,7 @@ int CursorMoves::Move(const CursorPlace& from, int row, int col, std::string* ou
     // set first: a return or an address of the column ends the wait on
     // every terminal, a move up or down not on all.
     Keep(best, Way{}.Then(Codes_.Return).Then(vertical).Then(Horizontal(0, col)));
-    Keep(best, Way{}.Then(Code(kColumn, col)).Then(vertical));
+    Keep(best, Way{}.Then(ColumnAddress_, col).Then(vertical));
   }
   return Finish(best, out);
 }

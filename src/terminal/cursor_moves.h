@@ -1,14 +1,13 @@
 // The shortest cursor moves a terminal's codes make: an absolute address,
 // or relative moves from where the cursor stands (a line feed, a carriage
 // return and a tab are a byte each, "ESC [ 1 2 C" five), as far as that is
-// known. A code with a number is made once for each number and kept.
-// Rows and columns count from 0.
+// known. Rows and columns count from 0.
 #pragma once
 
 #include <array>
 #include <string>
-#include <unordered_map>
 
+#include "terminal/numbered_code.h"
 #include "terminal/terminal_codes.h"
 
 namespace velmora {
@@ -38,30 +37,38 @@ class CursorMoves {
   int Along(int from_col, int to_col, std::string* out = nullptr);
 
  private:
-  // A move as the codes that make it, each repeated a number of times.
+  // A move as the codes that make it, each fixed one repeated a number of
+  // times, each numbered one with its numbers.
   struct Step {
-    const std::string* Code = nullptr;
+    const std::string* Fixed = nullptr;
+    NumberedCode* Numbered = nullptr;
+    int First = 0;
+    int Second = 0;
     int Times = 0;
   };
   struct Way {
-    std::array<Step, 8> Steps{};
+    std::array<Step, 6> Steps{};
     int Count = 0;
     int Cost = 0;
     bool Possible = true;
     Way& Then(const std::string& code, int times = 1);
+    Way& Then(NumberedCode& code, int first, int second = 0);
     Way& Then(const Way& way);
   };
-  enum Numbered { kColumn, kRow, kRight, kLeft, kDown, kUp, kNumberedCodes };
 
-  const std::string& Code(Numbered which, int number);
-  const std::string& Address(int row, int col);
   Way Vertical(int from_row, int to_row);
   Way Horizontal(int from_col, int to_col);
   static int Finish(const Way& best, std::string* out);
 
   const TerminalCodes& Codes_;
   int Columns_ = 80;
-  std::unordered_map<int, std::string> Made_;
+  NumberedCode Address_;
+  NumberedCode ColumnAddress_;
+  NumberedCode RowAddress_;
+  NumberedCode Right_;
+  NumberedCode Left_;
+  NumberedCode Down_;
+  NumberedCode Up_;
 };
 
 }  // namespace velmora

@@ -7,22 +7,10 @@
 namespace velmora {
 namespace {
 
-constexpr Cell kNormalBlank{' ', {kLightGrey, kBlack}};
 // Writing over a gap instead of moving pays only for short ones.
 constexpr int kLongestUsefulGap = 8;
 
-bool Known(const Cell& cell) { return cell.Colours.Fg != 0xFF; }
-
 std::size_t IndexOf(int row, int col) { return static_cast<std::size_t>(row * kColumns + col); }
-
-const ScreenCells& ClearedScreen() {
-  static const ScreenCells cleared = [] {
-    ScreenCells cells;
-    cells.fill(kNormalBlank);
-    return cells;
-  }();
-  return cleared;
-}
 
 }  // namespace
 
@@ -47,7 +35,11 @@ GlyphCodes MakeGlyphCodes(const GlyphTable& glyphs) {
 FramePainter::FramePainter(const TerminalCodes& codes, Palette palette, const GlyphCodes& glyphs)
     : Codes_(codes), Moves_(codes), Pens_(codes), Glyphs_(glyphs) {
   for (std::uint8_t fg = 0; fg <= kTerminalForeground; ++fg) {
-    for (std::uint8_t bg = 0; bg < 8; ++bg) PenTable_[fg * 8u + bg] = PenFor({fg, bg}, palette);
+    for (std::uint8_t bg = 0; bg < 8; ++bg) {
+      const Pen pen = PenFor({fg, bg}, palette);
+      PenTable_[fg * 8u + bg] = pen;
+      ErasableTable_[fg * 8u + bg] = pen.Bg == kTerminalDefault && !pen.Reverse;
+    }
   }
 }
 
@@ -73,8 +65,8 @@ bool FramePainter::Shows(const Pen& pen, const Cell& cell) const {
 // only with that background in the pen, so that a terminal that erases in
 // the pen's background (bce) gives the same.
 bool FramePainter::Erasable(const Cell& cell) const {
-  const Pen& pen = PenOf(cell);
-  return IsBlankCell(cell) && pen.Bg == kTerminalDefault && !pen.Reverse;
+  return IsBlankCell(cell) &&
+         ErasableTable_[std::min<std::size_t>(cell.Colours.Fg, kTerminalForeground) * 8u + (cell.Colours.Bg & 7u)];
 }
 
 Pen FramePainter::ErasingPen(const Pass& pass) const {
@@ -91,14 +83,28 @@ void FramePainter::ChangePen(Pass& pass, const Pen& pen) {
   pass.State.Pen = pen;
 }
 
-void FramePainter::Write(Pass& pass, int row, int col) {
-  const Cell& cell = (*pass.Frame)[IndexOf(row, col)];
+void FramePainter::AppendGlyph(Pass& pass, const Cell& cell) const {
   if (IsBlankCell(cell)) {
     pass.Out += ' ';
   } else {
     const GlyphCode& glyph = Glyphs_[cell.Char];
     pass.Out.append(glyph.Bytes.data(), glyph.Size);
   }
+}
+
+void FramePainter::Write(Pass& pass, int row, int from_col, int to_col) {
+  const Cell* cells = &(*pass.Frame)[IndexOf(row, 0)];
+  for (int col = from_col; col < to_col;) {
+    int blanks = 0;
+    while (col + blanks < to_col && IsBlankCell(cells[col + blanks])) ++blanks;
+    if (blanks > 0) {
+      pass.Out.append(static_cast<std::size_t>(blanks), ' ');
+      col += blanks;
+    } else {
+      AppendGlyph(pass, cells[col++]);
+    }
+  }
+  const int col = to_col - 1;
   CursorPlace& at = pass.State.Cursor;
   if (col < Columns_ - 1) {
     at = {row, col + 1, false};
@@ -111,12 +117,36 @@ void FramePainter::Write(Pass& pass, int row, int col) {
   }
 }
 
+// The bottom-right cell where writing it would scroll the screen: its
+// character written in the column before, and pushed into place by the one
+// that belongs there, inserted before it. Without a code to insert with,
+// it is left as it is, as the terminal library leaves it.
+void FramePainter::WriteCorner(Pass& pass, int row, int col) {
+  if (Codes_.InsertChar.empty() || col == 0) return;
+  const std::size_t start = IndexOf(row, 0);
+  GoTo(pass, row, col - 1, true);
+  SetPenFor(pass, start + col);
+  AppendGlyph(pass, (*pass.Frame)[start + col]);
+  pass.State.Cursor = {row, col, false};
+  GoTo(pass, row, col - 1, false);
+  pass.Out += Codes_.InsertChar;
+  SetPenFor(pass, start + col - 1);
+  AppendGlyph(pass, (*pass.Frame)[start + col - 1]);
+  pass.State.Cursor = {row, col, false};
+}
+
+// The bottom-right cell of a terminal that goes on to the next row at once
+// after its last column: writing it scrolls the screen.
+bool FramePainter::IsWrapCorner(int row, int col) const {
+  return row == Lines_ - 1 && col == Columns_ - 1 && Codes_.AutoMargin && !Codes_.LateWrap;
+}
+
 // The colours of the next character to be written, where only blanks on
 // the same background come before it.
 std::optional<Pen> FramePainter::NextCharacterPen(const Pass& pass, std::size_t index, const Pen& blank) const {
   const std::size_t end = static_cast<std::size_t>(Rows_ * kColumns);
   for (std::size_t i = index + 1; i < end; ++i) {
-    if (!Changed_[i]) continue;
+    if (!(*pass.Changed)[i]) continue;
     const Cell& cell = (*pass.Frame)[i];
     const Pen& pen = PenOf(cell);
     if (pen.Bg != blank.Bg || pen.Reverse != blank.Reverse) return std::nullopt;
@@ -164,7 +194,7 @@ void FramePainter::WriteOverGap(Pass& pass, int row, int col) {
     return;
   }
   Moves_.Along(from, rewrite_from, &pass.Out);
-  for (int c = rewrite_from; c < col; ++c) Write(pass, row, c);
+  Write(pass, row, rewrite_from, col);
 }
 
 void FramePainter::GoTo(Pass& pass, int row, int col, bool character_follows) {
@@ -183,12 +213,13 @@ void FramePainter::GoTo(Pass& pass, int row, int col, bool character_follows) {
   at = {row, col, false};
 }
 
-bool FramePainter::PaintRow(Pass& pass, int row) {
+void FramePainter::PaintRow(Pass& pass, int row) {
   const std::size_t start = IndexOf(row, 0);
   const ScreenCells& frame = *pass.Frame;
   int first = 0;
-  while (first < kColumns && !Changed_[start + first]) ++first;
-  if (first == kColumns) return true;
+  const auto& changed = *pass.Changed;
+  while (first < kColumns && !changed[start + first]) ++first;
+  if (first == kColumns) return;
   // The row's blank end, erased at once where that is no longer than
   // writing its changed cells.
   int erase_from = kColumns;
@@ -198,37 +229,43 @@ bool FramePainter::PaintRow(Pass& pass, int row) {
     int writing = 0;
     int last = -1;
     for (int col = blank_end; col < kColumns; ++col) {
-      if (!Changed_[start + col]) continue;
+      if (!changed[start + col]) continue;
       if (last < 0) erase_from = col;
       writing += 1 + (last < 0 ? 0 : std::min(col - last - 1, 4));
       last = col;
     }
     if (static_cast<int>(Codes_.EraseLineEnd.size()) > writing) erase_from = kColumns;
   }
-  for (int col = first; col < erase_from; ++col) {
-    if (!Changed_[start + col]) continue;
-    if (row == Lines_ - 1 && col == Columns_ - 1 && Codes_.AutoMargin && !Codes_.LateWrap) return false;
+  for (int col = first; col < erase_from;) {
+    if (!changed[start + col]) {
+      ++col;
+      continue;
+    }
+    if (IsWrapCorner(row, col)) {
+      WriteCorner(pass, row, col);
+      ++col;
+      continue;
+    }
     GoTo(pass, row, col, true);
     SetPenFor(pass, start + col);
-    Write(pass, row, col);
+    // With it, the changed cells after it that show in the same pen.
+    int end = col + 1;
+    while (end < erase_from && changed[start + end] && Shows(*pass.State.Pen, frame[start + end]) &&
+           !IsWrapCorner(row, end)) {
+      ++end;
+    }
+    Write(pass, row, col, end);
+    col = end;
   }
   if (erase_from < kColumns) {
     GoTo(pass, row, erase_from, false);
     ChangePen(pass, ErasingPen(pass));
     pass.Out += Codes_.EraseLineEnd;
   }
-  return true;
 }
 
-bool FramePainter::PaintOver(Pass& pass, const ScreenCells& base, int rows, std::optional<Pos> cursor) {
-  const ScreenCells& frame = *pass.Frame;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(rows * kColumns); ++i) {
-    Changed_[i] = !LookAlike(base[i], frame[i]);
-  }
-  Rows_ = rows;
-  for (int row = 0; row < rows; ++row) {
-    if (!PaintRow(pass, row)) return false;
-  }
+void FramePainter::PaintOver(Pass& pass, int rows, std::optional<Pos> cursor) {
+  for (int row = 0; row < rows; ++row) PaintRow(pass, row);
   if (pass.State.Pen && *pass.State.Pen != Pen{}) ChangePen(pass, Pen{});
   CursorPlace& at = pass.State.Cursor;
   if (cursor) {
@@ -240,40 +277,73 @@ bool FramePainter::PaintOver(Pass& pass, const ScreenCells& base, int rows, std:
   // Whether the wait is over is not sure once the frame is out: the
   // terminal library may put the cursor back where it was.
   if (at.Waiting) at = {at.Row, CursorPlace::kUnknown, false};
-  return true;
 }
 
-std::optional<FramePainter::Painting> FramePainter::Paint(const ScreenCells& shown, const ScreenCells& frame,
-                                                          int rows, std::optional<Pos> cursor,
-                                                          TerminalState& state) {
+FramePainter::Painting FramePainter::Paint(const ScreenCells& shown, const ScreenCells& frame, int rows,
+                                           std::optional<Pos> cursor, TerminalState& state) {
   rows = std::clamp(rows, 0, std::min(kRows, Lines_));
-  const auto end = shown.begin() + rows * kColumns;
-  const bool known = std::all_of(shown.begin(), end, Known);
+  const auto cells = static_cast<std::size_t>(rows * kColumns);
   const bool can_clear = !Codes_.ClearScreen.empty();
-  std::optional<Pass> over;
-  if (known || !can_clear) {
-    over = Pass{{}, state, &frame};
-    if (!PaintOver(*over, shown, rows, cursor)) over.reset();
+  // Each way writes at least every cell it changes: over what is shown,
+  // those that look changed; over a cleared screen, all but the blanks in
+  // the terminal's own colours. A way whose least is no shorter than the
+  // other's painting is not tried.
+  std::size_t changed = 0;
+  std::size_t least_cleared = Codes_.ClearScreen.size();
+  bool known = true;
+  for (std::size_t i = 0; i < cells; ++i) {
+    known = known && Known(shown[i]);
+    ChangedOver_[i] = !LookAlike(shown[i], frame[i]);
+    changed += ChangedOver_[i];
+    // A cleared screen holds the terminal's own blanks, which erases give.
+    ChangedCleared_[i] = !Erasable(frame[i]);
+    least_cleared += ChangedCleared_[i];
   }
-  if (can_clear) {
-    // A painting over a cleared screen writes at least every cell that is
-    // not the terminal's own blank.
-    std::size_t least = Codes_.ClearScreen.size();
-    for (auto cell = frame.begin(); cell != frame.begin() + rows * kColumns; ++cell) least += !Erasable(*cell);
-    if (!over || over->Out.size() > least) {
-      Pass cleared{{}, state, &frame};
-      ChangePen(cleared, ErasingPen(cleared));
-      cleared.Out += Codes_.ClearScreen;
-      cleared.State.Cursor = {0, 0, false};
-      if (PaintOver(cleared, ClearedScreen(), rows, cursor) && (!over || cleared.Out.size() < over->Out.size())) {
-        state = cleared.State;
-        return Painting{std::move(cleared.Out), true};
+  Rows_ = rows;
+  auto over = [&] {
+    Pass pass{{}, state, &frame, &ChangedOver_};
+    pass.Out.reserve(kRows * kColumns);
+    PaintOver(pass, rows, cursor);
+    return pass;
+  };
+  auto cleared = [&] {
+    Pass pass{{}, state, &frame, &ChangedCleared_};
+    pass.Out.reserve(kRows * kColumns);
+    ChangePen(pass, ErasingPen(pass));
+    pass.Out += Codes_.ClearScreen;
+    pass.State.Cursor = {0, 0, false};
+    PaintOver(pass, rows, cursor);
+    return pass;
+  };
+  Pass best;
+  bool best_cleared = false;
+  if (!can_clear) {
+    best = over();
+  } else if (!known) {
+    best = cleared();
+    best_cleared = true;
+  } else if (changed <= least_cleared) {
+    best = over();
+    if (best.Out.size() > least_cleared) {
+      Pass other = cleared();
+      if (other.Out.size() < best.Out.size()) {
+        best = std::move(other);
+        best_cleared = true;
+      }
+    }
+  } else {
+    best = cleared();
+    best_cleared = true;
+    if (changed < best.Out.size()) {
+      Pass other = over();
+      if (other.Out.size() < best.Out.size()) {
+        best = std::move(other);
+        best_cleared = false;
       }
     }
   }
-  if (!over) return std::nullopt;
-  state = over->State;
-  return Painting{std::move(over->Out), false};
+  state = best.State;
+  return {std::move(best.Out), best_cleared};
 }
 
 }  // namespace velmora

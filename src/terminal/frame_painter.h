@@ -58,25 +58,29 @@ class FramePainter {
   // holds, a foreground of 0xFF, where that is not known) to `frame` in
   // rows 1 to `rows`, the cursor left at `cursor` (from 1; column 81 shows
   // in 80) or anywhere, and the pen the terminal's own; `state` follows
-  // them. Nothing where the frame must write the bottom-right cell of a
-  // terminal that scrolls when it is written there.
-  std::optional<Painting> Paint(const ScreenCells& shown, const ScreenCells& frame, int rows,
-                                std::optional<Pos> cursor, TerminalState& state);
+  // them.
+  Painting Paint(const ScreenCells& shown, const ScreenCells& frame, int rows, std::optional<Pos> cursor,
+                 TerminalState& state);
 
  private:
   struct Pass {
     std::string Out;
     TerminalState State;
     const ScreenCells* Frame = nullptr;
+    // The cells that look changed from what the painting starts from.
+    const std::array<bool, kRows * kColumns>* Changed = nullptr;
   };
 
-  bool PaintOver(Pass& pass, const ScreenCells& base, int rows, std::optional<Pos> cursor);
-  bool PaintRow(Pass& pass, int row);
+  void PaintOver(Pass& pass, int rows, std::optional<Pos> cursor);
+  void PaintRow(Pass& pass, int row);
   void GoTo(Pass& pass, int row, int col, bool character_follows);
   void WriteOverGap(Pass& pass, int row, int col);
   void SetPenFor(Pass& pass, std::size_t index);
   void ChangePen(Pass& pass, const Pen& pen);
-  void Write(Pass& pass, int row, int col);
+  void AppendGlyph(Pass& pass, const Cell& cell) const;
+  void Write(Pass& pass, int row, int from_col, int to_col);
+  void WriteCorner(Pass& pass, int row, int col);
+  bool IsWrapCorner(int row, int col) const;
   std::optional<Pen> NextCharacterPen(const Pass& pass, std::size_t index, const Pen& blank) const;
   const Pen& PenOf(const Cell& cell) const;
   bool Shows(const Pen& pen, const Cell& cell) const;
@@ -88,10 +92,13 @@ class FramePainter {
   CursorMoves Moves_;
   PenCodes Pens_;
   const GlyphCodes& Glyphs_;
-  std::array<Pen, 17 * 8> PenTable_{};  // by foreground (kTerminalForeground too) and background
+  // By foreground (kTerminalForeground too) and background.
+  std::array<Pen, 17 * 8> PenTable_{};
+  std::array<bool, 17 * 8> ErasableTable_{};
   int Lines_ = kRows;
   int Columns_ = kColumns;
-  std::array<bool, kRows * kColumns> Changed_{};
+  std::array<bool, kRows * kColumns> ChangedOver_{};     // from what is shown
+  std::array<bool, kRows * kColumns> ChangedCleared_{};  // from a cleared screen
   int Rows_ = 0;
 };
 

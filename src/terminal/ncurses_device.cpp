@@ -1,13 +1,15 @@
-// The terminal library sets the terminal up, keeps its modes and gives it
-// back; the frames are painted here (FramePainter), in the terminal's own
-// codes, in fewer bytes than the library sends for them. The library keeps
-// a copy of each frame in its window all the same, which it draws again
-// when the program goes on after a stop (SIGTSTP); whenever it draws, it
-// clears the screen first, so its idea of what the terminal shows (curscr)
-// never counts. The keyboard is read here from the terminal's bytes
-// (KeyDecoder), so that Escape comes at once, Ctrl-C and Ctrl-S are keys,
-// and a key wait is one blocking ppoll that also wakes for a resize or an
-// ending signal.
+// The terminal library sets the terminal up, keeps its modes (the cursor
+// shown or hidden among them) and gives it back; the frames are painted
+// here (FramePainter), in the terminal's own codes, in fewer bytes than the
+// library sends for them. The library itself draws only the notice that the
+// terminal is too small, and a cleared screen: its window never holds a
+// frame, so what it takes the screen to hold never counts, and after each
+// clear of its own the painter paints the whole frame. A stop (SIGTSTP) is
+// taken at a key wait as the library would take it: the terminal given
+// back, set up again on going on, and the screen painted whole. The
+// keyboard is read here from the terminal's bytes (KeyDecoder), so that
+// Escape comes at once, Ctrl-C and Ctrl-S are keys, and a key wait is one
+// blocking ppoll that also wakes for a resize or a signal.
 //
 // The ending signals and SIGWINCH are blocked except inside that ppoll: a
 // handler only sets a flag, and the wait acts on it.
@@ -56,8 +58,6 @@ constexpr char32_t kUnshowableGlyph = U'?';
 // Stands in the record of what the window holds where that is not known:
 // no cell of the model has this foreground.
 constexpr Cell kNeverDrawn{0, {0xFF, 0}};
-// ColourPairCount of the largest palette.
-constexpr std::size_t kMostColourPairs = 16 * 8 + 8;
 
 bool ShowsInOneColumn(char32_t glyph) { return wcwidth(static_cast<wchar_t>(glyph)) == 1; }
 
@@ -92,19 +92,6 @@ bool TerminalTypeKnown(const std::string& name) {
 // A terminal that takes no more is gone; there is nothing to show it on.
 void WriteToTerminal(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes); }
 
-// A frame goes out whole before a stop is taken: on going on, the library
-// draws its copy of the screen again, from the top, and the rest of a frame
-// cut short would land on it where the cursor then stands.
-void SendFrame(std::string_view bytes) {
-  sigset_t stop;
-  sigset_t before;
-  sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
-  sigprocmask(SIG_BLOCK, &stop, &before);
-  WriteToTerminal(bytes);
-  sigprocmask(SIG_SETMASK, &before, nullptr);
-}
-
 }  // namespace
 
 struct NcursesDevice::Impl {
@@ -126,25 +113,8 @@ struct NcursesDevice::Impl {
   // What the terminal shows, as model cells; kNeverDrawn where it is not
   // known, as at the start and after a resize.
   ScreenCells Drawn{};
-  // What the library's window holds; kNeverDrawn where that is not the
-  // model's (the notice).
-  ScreenCells Window{};
   TerminalState Terminal;
   bool Started = false;  // the library's set-up of the terminal is out
-  // The library's form of a cell, made once for each character with its
-  // colours and kept: making it again for every cell of a full frame cost
-  // more than the rest of the frame together. One entry per PC character,
-  // and one per colours for the blank, which is drawn in many.
-  struct ShownCell {
-    velmora::Cell Cell;
-    cchar_t Shown{};
-    bool Made = false;
-  };
-  std::array<ShownCell, 256> ShownCells{};
-  std::array<ShownCell, 17 * 8> ShownBlanks{};  // kTerminalForeground too
-  // Colour pairs are set up when a cell first needs them: most of the 128
-  // are never shown, and setting them all up was a good part of start-up.
-  std::array<bool, kMostColourPairs> PairReady{};
   KeyDecoder Decoder;
   std::deque<Key> Held;  // keys received, not yet handed to the program
   FilePrinter Printer;
@@ -152,24 +122,17 @@ struct NcursesDevice::Impl {
 
   void SetUpTerminal();
   void SetUpColours();
-  int ReadyPair(Colours colours);
   void SetUpKeys();
 
   int VisibleRows() const { return std::min(kRows, LINES); }
-  const cchar_t& Shown(const Cell& cell) {
-    const std::size_t blank = std::min<std::size_t>(cell.Colours.Fg, kTerminalForeground) * 8 + (cell.Colours.Bg & 7);
-    ShownCell& entry = cell.Char == ' ' ? ShownBlanks[blank] : ShownCells[cell.Char];
-    return entry.Made && entry.Cell == cell ? entry.Shown : MakeShown(entry, cell);
-  }
-  const cchar_t& MakeShown(ShownCell& entry, const Cell& cell);
   void ClearScreen();
-  void KeepInWindow(bool cleared);
-  void LibraryDraws(int row, int col);
+  void StartLibrary();
   void DrawModel();
   void ShowCursor(bool shown);
   void DrawNotice();
   void Redraw();
   void FollowResize();
+  void Stop();
 
   void TakeSignals();
   void Deliver(Device& device);
@@ -191,23 +154,14 @@ void NcursesDevice::Impl::SetUpTerminal() {
   ShowsNotice = TooSmall();
 }
 
+// The painter sets colours with the ANSI codes alone (setaf, setab): a
+// terminal with only the older ones, which number the colours otherwise,
+// shows none. The library is not asked to set colours up: it draws none.
 void NcursesDevice::Impl::SetUpColours() {
-  if (NoColourWanted(std::getenv("NO_COLOR")) || !has_colors() || start_color() == ERR) return;
-  ColourPalette = ChoosePalette(true, COLORS, COLOR_PAIRS, TakesRgbColours());
-  if (ColourPalette == Palette::Mono) return;
-  // The normal colours are the terminal's own, in the user's theme.
-  use_default_colors();
-}
-
-int NcursesDevice::Impl::ReadyPair(Colours colours) {
-  const int pair = ColourPairIndex(colours, ColourPalette);
-  bool& ready = PairReady[static_cast<std::size_t>(pair)];
-  if (pair != 0 && !ready) {
-    TerminalPair shades = PairColours(pair, ColourPalette);
-    init_extended_pair(pair, shades.Fg, shades.Bg);
+  if (NoColourWanted(std::getenv("NO_COLOR")) || !has_colors() || !HasString("setaf") || !HasString("setab")) {
+    return;
   }
-  ready = true;
-  return pair;
+  ColourPalette = ChoosePalette(true, tigetnum("colors"), tigetnum("pairs"), TakesRgbColours());
 }
 
 void NcursesDevice::Impl::SetUpKeys() {
@@ -221,95 +175,41 @@ void NcursesDevice::Impl::SetUpKeys() {
   }
 }
 
-const cchar_t& NcursesDevice::Impl::MakeShown(ShownCell& entry, const Cell& cell) {
-  const wchar_t text[2] = {static_cast<wchar_t>(Glyphs[cell.Char]), L'\0'};
-  attr_t attributes = A_NORMAL;
-  if (NeedsBold(cell.Colours, ColourPalette)) attributes |= A_BOLD;
-  if (NeedsReverse(cell.Colours, ColourPalette)) attributes |= A_REVERSE;
-  setcchar(&entry.Shown, text, attributes, static_cast<short>(ReadyPair(cell.Colours)), nullptr);
-  entry.Cell = cell;
-  entry.Made = true;
-  return entry.Shown;
-}
-
 // The window emptied, and the terminal's screen cleared to the normal
 // blanks when the library next draws it.
 void NcursesDevice::Impl::ClearScreen() {
   werase(stdscr);
   clearok(curscr, TRUE);
-  Window.fill(Cell{' ', {kLightGrey, kBlack}});
 }
 
-// The frame copied into the library's window, each stretch of cells that
-// differ from what it holds in one call; its cursor where the terminal's
-// stands, the top-left corner where that is not known.
-void NcursesDevice::Impl::KeepInWindow(bool cleared) {
-  if (cleared) {
-    werase(stdscr);
-    Window.fill(Cell{' ', {kLightGrey, kBlack}});
-  }
-  std::array<cchar_t, kColumns> shown;  // filled before it is read
-  for (int row = 0; row < VisibleRows(); ++row) {
-    const std::size_t start = static_cast<std::size_t>(row * kColumns);
-    for (int col = 0; col < kColumns;) {
-      if (Window[start + col] == Model.Cells[start + col]) {
-        ++col;
-        continue;
-      }
-      const int first = col;
-      do {
-        shown[static_cast<std::size_t>(col)] = Shown(Model.Cells[start + col]);
-        Window[start + col] = Model.Cells[start + col];
-        ++col;
-      } while (col < kColumns && Window[start + col] != Model.Cells[start + col]);
-      // Copied as they are, with no wrap: the bottom-right cell included.
-      mvwadd_wchnstr(stdscr, row, first, &shown[static_cast<std::size_t>(first)], col - first);
-    }
-  }
-  const CursorPlace& at = Terminal.Cursor;
-  const bool known = at.Row != CursorPlace::kUnknown;
-  wmove(stdscr, known ? at.Row : 0, known && at.Col != CursorPlace::kUnknown ? at.Col : 0);
-  leaveok(stdscr, FALSE);
-  wnoutrefresh(stdscr);
-}
-
-// The library draws its window itself, on a cleared screen, and leaves the
-// cursor at (row, col) and the pen unknown to the painter.
-void NcursesDevice::Impl::LibraryDraws(int row, int col) {
-  clearok(curscr, TRUE);
-  wmove(stdscr, row, col);
-  leaveok(stdscr, FALSE);
-  wnoutrefresh(stdscr);
+// The library's set-up of the terminal goes out with its first update. Its
+// window holds nothing, and the painter clears the screen itself: the
+// library is let take the screen to be as empty as its window, with no row
+// to compare and the cursor where it is, so that the update sends the
+// set-up alone.
+void NcursesDevice::Impl::StartLibrary() {
+  clearok(curscr, FALSE);
+  clearok(newscr, FALSE);
+  untouchwin(newscr);
+  leaveok(newscr, TRUE);
   doupdate();
   Started = true;
-  Terminal = {{row, col, false}, std::nullopt};
+  Terminal = {};
 }
 
 // Past the end of its row the cursor shows in column 80. A hidden cursor
 // stays where the drawing left it: moving it would cost bytes for nothing
 // seen.
 void NcursesDevice::Impl::DrawModel() {
-  const int rows = VisibleRows();
   // Hidden before the frame is drawn, shown once it stands, so that it is
   // never seen where it was.
   if (!Model.CursorShown) ShowCursor(false);
-  if (!Started) {
-    // The library's set-up of the terminal, and a clear.
-    LibraryDraws(0, 0);
-    std::fill(Drawn.begin(), Drawn.end(), Cell{' ', {kLightGrey, kBlack}});
-  }
+  if (!Started) StartLibrary();
+  const int rows = VisibleRows();
   const bool placed = Model.CursorShown || !CursorHides;
-  std::optional<FramePainter::Painting> painting =
+  const FramePainter::Painting painting =
       Painter->Paint(Drawn, Model.Cells, rows, placed ? std::optional(Model.Cursor) : std::nullopt, Terminal);
-  if (painting) {
-    KeepInWindow(painting->Cleared);
-    SendFrame(painting->Bytes);
-  } else {
-    // A cell the painter may not write (the bottom-right one, where that
-    // scrolls the screen): the library draws the frame its own way.
-    KeepInWindow(false);
-    LibraryDraws(std::min(Model.Cursor.Row, rows) - 1, std::min(Model.Cursor.Col, kColumns) - 1);
-  }
+  WriteToTerminal(painting.Bytes);
   std::copy(Model.Cells.begin(), Model.Cells.begin() + rows * kColumns, Drawn.begin());
   if (Model.CursorShown) ShowCursor(true);
 }
@@ -343,8 +243,7 @@ void NcursesDevice::Impl::Redraw() {
     DrawNotice();
     Started = true;
     Drawn.fill(kNeverDrawn);
-    Window.fill(kNeverDrawn);
-    Terminal = {{0, 0, false}, std::nullopt};
+    Terminal = {};
   } else {
     DrawModel();
   }
@@ -362,10 +261,26 @@ void NcursesDevice::Impl::FollowResize() {
   // starts from a cleared screen and draws every cell.
   clearok(curscr, TRUE);
   Drawn.fill(kNeverDrawn);
-  Window.fill(kNeverDrawn);
   Terminal.Cursor = {};
   Painter->SetSize(LINES, COLS);
   ShowsNotice = TooSmall();
+  Redraw();
+}
+
+// As the library takes a stop itself: the program's modes kept and the
+// shell's given back; on going on, the shell's as they are then kept for
+// the end, the program's taken again, and the screen painted whole.
+void NcursesDevice::Impl::Stop() {
+  def_prog_mode();
+  endwin();
+  Signals.StopProcess();
+  def_shell_mode();
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  wnoutrefresh(stdscr);
+  doupdate();
+  Drawn.fill(kNeverDrawn);
+  Terminal = {};
   Redraw();
 }
 
@@ -374,6 +289,7 @@ void NcursesDevice::Impl::TakeSignals() {
     EndingSignal = Signals.EndingSignal();
     throw ProgramEnd(ProgramEnd::Why::Terminated, "");
   }
+  if (Signals.TakeStop()) Stop();
   if (Signals.TakeResize()) FollowResize();
 }
 
@@ -430,7 +346,6 @@ std::unique_ptr<NcursesDevice> NcursesDevice::Open(FilePrinter Printer, std::str
   impl->SetUpKeys();
   impl->Painter.emplace(impl->Codes, impl->ColourPalette, impl->GlyphBytes);
   impl->Painter->SetSize(LINES, COLS);
-  impl->Window.fill(Cell{' ', {kLightGrey, kBlack}});
   // The first frame goes out with the program's first Show: a frame of the
   // blank model before it would cost a whole screen update for nothing.
   impl->Drawn.fill(kNeverDrawn);

@@ -1,7 +1,9 @@
 // The signals a terminal program must answer: the ending ones (SIGTERM,
 // SIGHUP, and SIGINT and SIGQUIT, which in raw mode can only come from
-// outside) and SIGWINCH. They are blocked except inside the one wait that
-// lets them through; a handler only sets a flag, and the wait acts on it.
+// outside), SIGWINCH, and SIGTSTP (a stop asked for from outside: Ctrl-Z is
+// a key in raw mode), where the program was started with it in its default
+// action. They are blocked except inside the one wait that lets them
+// through; a handler only sets a flag, and the wait acts on it.
 #pragma once
 
 #include <signal.h>
@@ -12,7 +14,7 @@ namespace velmora {
 
 class SignalWatch {
  public:
-  static constexpr std::size_t kWatched = 5;
+  static constexpr std::size_t kWatched = 6;
 
   // Handlers in place, the signals blocked; the mask and actions found are
   // kept for Restore.
@@ -26,11 +28,17 @@ class SignalWatch {
   int EndingSignal() const;
   // Whether the terminal was resized since the last look.
   bool TakeResize();
+  // Whether a stop was asked for since the last look.
+  bool TakeStop();
+  // Stops the process as SIGTSTP's own action does; returns when it goes
+  // on (SIGCONT), the watch as it was.
+  void StopProcess();
 
  private:
   sigset_t SavedMask_{};
   sigset_t WaitMask_{};
   std::array<struct sigaction, kWatched> SavedActions_{};
+  std::array<bool, kWatched> Taken_{};
 };
 
 }  // namespace velmora

@@ -23,6 +23,8 @@ struct TerminalCodes {
   std::string Home, Return, LineDown, CharRight, CharLeft, LineUp, Tab;
   int TabWidth = 0;  // tab stops every TabWidth columns
   std::string EraseLineEnd, ClearScreen;
+  // One blank inserted at the cursor, the rest of the row moved right.
+  std::string InsertChar;
   // A character in the last column: with AutoMargin the cursor goes on to
   // the next row, at once, or, with LateWrap, when the next character comes
   // (it waits in the last column); without, it stays there.

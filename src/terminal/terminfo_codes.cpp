@@ -73,6 +73,8 @@ TerminalCodes ReadTerminalCodes(int fd) {
   if (codes.Tab == "\t" && tabs_become_blanks) codes.Tab.clear();
   codes.EraseLineEnd = Plain("el");
   codes.ClearScreen = Plain("clear");
+  codes.InsertChar = Plain("ich1");
+  if (codes.InsertChar.empty() && Found("ich")) codes.InsertChar = Padded(tiparm(Found("ich"), 1));
   codes.AutoMargin = tigetflag("am") > 0;
   codes.LateWrap = tigetflag("xenl") > 0;
   codes.MovesInColour = tigetflag("msgr") > 0;

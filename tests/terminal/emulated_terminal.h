@@ -1,7 +1,8 @@
 // A terminal of the tests' own, for the painter's bytes: the ECMA-48 codes
 // the tests' descriptions use (absolute and relative moves, tabs every 8
 // columns, erases, SGR colours and attributes), UTF-8 text, automatic
-// margins with or without the late wrap, and an erase in the pen's
+// margins with or without the late wrap, an insert of blanks, and an erase
+// in the pen's
 // background (bce), so that an erase in any other pen than the terminal's
 // own background shows. What it cannot follow fails the test.
 #pragma once
@@ -196,6 +197,11 @@ class EmulatedTerminal {
       case 'C': Move(Row, Col + number(0, 1)); break;
       case 'D': Move(Row, Col - number(0, 1)); break;
       case 'K': Erase(Row, Col, Columns); break;
+      case '@':
+        for (int col = Columns - 1; col >= Col; --col) {
+          At(Row, col) = col - number(0, 1) >= Col ? At(Row, col - number(0, 1)) : EmulatedCell{U' ', Current};
+        }
+        break;
       case 'J':
         if (number(0, 0) == 2) {
           for (int row = 0; row < Lines; ++row) Erase(row, 0, Columns);

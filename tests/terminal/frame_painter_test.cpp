@@ -146,9 +146,7 @@ struct Kind {
 };
 
 // Frame after frame on one terminal, each painted over what the one before
-// left and checked cell by cell; where the painter cannot (the bottom-right
-// cell of a terminal that scrolls there) the frame is set as the library
-// would draw it.
+// left and checked cell by cell.
 void PaintFramesOn(const Kind& kind, unsigned seed) {
   FramePainter painter(kind.Codes, kind.Colours, kGlyphs);
   painter.SetSize(kind.Lines, kind.Columns);
@@ -162,39 +160,23 @@ void PaintFramesOn(const Kind& kind, unsigned seed) {
   for (int n = 0; n < 40; ++n) {
     const std::string context = std::string(kind.Name) + ", seed " + std::to_string(seed) + ", frame " + std::to_string(n);
     const std::optional<Pos> cursor = maker.SomeCursor();
-    const TerminalState before = state;
-    std::optional<FramePainter::Painting> painting = painter.Paint(shown, frame, rows, cursor, state);
-    if (!painting) {
-      ASSERT_TRUE(kind.Codes.AutoMargin && !kind.Codes.LateWrap && rows == kind.Lines) << context;
-      EXPECT_EQ(state.Cursor, before.Cursor) << context;
-      for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < kColumns; ++col) {
-          const Cell& cell = frame[static_cast<std::size_t>(row * kColumns + col)];
-          terminal.At(row, col) = {IsBlankCell(cell) ? U' ' : PcCharToUnicode(cell.Char), PenFor(cell.Colours, kind.Colours)};
-        }
-      }
-      terminal.Row = 0;
-      terminal.Col = 0;
-      terminal.Current = Pen{};
-      state = {{0, 0, false}, std::nullopt};
-    } else {
-      terminal.Feed(painting->Bytes);
-      ExpectShows(terminal, frame, rows, kind.Colours, context);
-      EXPECT_EQ(terminal.Current, Pen{}) << context << ": the pen is the terminal's own";
-      EXPECT_EQ(terminal.Scrolls, 0) << context;
-      if (cursor) {
-        EXPECT_EQ(terminal.Row, std::min(cursor->Row, rows) - 1) << context;
-        EXPECT_EQ(terminal.Col, std::min(cursor->Col, kColumns) - 1) << context;
-      }
-      if (state.Cursor.Row != CursorPlace::kUnknown) {
-        EXPECT_EQ(state.Cursor.Row, terminal.Row) << context;
-      }
-      if (state.Cursor.Col != CursorPlace::kUnknown) {
-        EXPECT_EQ(state.Cursor.Col, terminal.Col) << context;
-      }
+    const FramePainter::Painting painting = painter.Paint(shown, frame, rows, cursor, state);
+    terminal.Feed(painting.Bytes);
+    ExpectShows(terminal, frame, rows, kind.Colours, context);
+    EXPECT_EQ(terminal.Current, Pen{}) << context << ": the pen is the terminal's own";
+    EXPECT_EQ(terminal.Scrolls, 0) << context;
+    if (cursor) {
+      EXPECT_EQ(terminal.Row, std::min(cursor->Row, rows) - 1) << context;
+      EXPECT_EQ(terminal.Col, std::min(cursor->Col, kColumns) - 1) << context;
+    }
+    if (state.Cursor.Row != CursorPlace::kUnknown) {
+      EXPECT_EQ(state.Cursor.Row, terminal.Row) << context;
+    }
+    if (state.Cursor.Col != CursorPlace::kUnknown) {
+      EXPECT_EQ(state.Cursor.Col, terminal.Col) << context;
     }
     if (::testing::Test::HasFailure()) {
-      ADD_FAILURE() << context << ": the bytes were " << ::testing::PrintToString(painting ? painting->Bytes : "");
+      ADD_FAILURE() << context << ": the bytes were " << ::testing::PrintToString(painting.Bytes);
       return;
     }
     std::copy(frame.begin(), frame.begin() + rows * kColumns, shown.begin());
@@ -226,10 +208,9 @@ class FramePainterOnTmux : public ::testing::Test {
   FramePainterOnTmux() { Painter.SetSize(25, 80); }
 
   std::string Paint(const ScreenCells& shown, const ScreenCells& frame, std::optional<Pos> cursor = std::nullopt) {
-    std::optional<FramePainter::Painting> painting = Painter.Paint(shown, frame, kRows, cursor, State);
-    EXPECT_TRUE(painting.has_value());
-    Cleared = painting && painting->Cleared;
-    return painting ? painting->Bytes : "";
+    FramePainter::Painting painting = Painter.Paint(shown, frame, kRows, cursor, State);
+    Cleared = painting.Cleared;
+    return painting.Bytes;
   }
 
   TerminalCodes Codes = testing::TmuxCodes();
@@ -312,18 +293,35 @@ TEST_F(FramePainterOnTmux, ACursorWaitingAtTheEndOfARowIsNotTrustedAfterTheFrame
   EXPECT_EQ(State.Cursor, (CursorPlace{4, CursorPlace::kUnknown, false}));
 }
 
-TEST(FramePainter, TheBottomRightCellIsLeftToTheLibraryWhereWritingItScrolls) {
-  const TerminalCodes codes = testing::AnsiCodes();
-  FramePainter painter(codes, Palette::Eight, kGlyphs);
-  painter.SetSize(24, 80);
+// Where writing the bottom-right cell scrolls the screen, its character is
+// written before it and pushed into place by inserting the one before it.
+TEST(FramePainter, TheBottomRightCellIsPushedIntoPlaceWhereWritingItScrolls) {
+  TerminalCodes codes = testing::AnsiCodes();
   ScreenCells frame = Filled(kNormal);
-  Put(frame, 24, 80, "x");
-  TerminalState state{{0, 0, false}, Pen{}};
-  EXPECT_FALSE(painter.Paint(Filled(kNormal), frame, 24, std::nullopt, state).has_value());
-  EXPECT_EQ(state.Cursor, (CursorPlace{0, 0, false})) << "nothing painted, nothing changed";
-  // On 25 rows that cell is not the last one.
-  painter.SetSize(25, 80);
-  EXPECT_TRUE(painter.Paint(Filled(kNormal), frame, 25, std::nullopt, state).has_value());
+  Put(frame, 1, 1, "top");
+  Put(frame, 24, 78, "xyz", {kYellow, kBlack});
+  Put(frame, 24, 80, "z", {kGreen, kRed});
+  auto painted = [&](const TerminalCodes& with) {
+    FramePainter painter(with, Palette::Eight, kGlyphs);
+    painter.SetSize(24, 80);
+    TerminalState state{{0, 0, false}, Pen{}};
+    EmulatedTerminal terminal(24, 80, true, false);
+    terminal.Cells.assign(terminal.Cells.size(), {U' ', Pen{}});
+    terminal.Row = terminal.Col = 0;
+    terminal.Current = Pen{};
+    terminal.Feed(painter.Paint(Filled(kNormal), frame, 24, std::nullopt, state).Bytes);
+    EXPECT_EQ(terminal.Scrolls, 0);
+    return terminal;
+  };
+  EmulatedTerminal terminal = painted(codes);
+  ExpectShows(terminal, frame, 24, Palette::Eight, "the bottom-right cell inserted");
+
+  // Without a code to insert with, the cell is left as it was.
+  codes.InsertChar.clear();
+  terminal = painted(codes);
+  EXPECT_EQ(terminal.At(23, 78).Char, U'y');
+  EXPECT_EQ(terminal.At(23, 79).Char, U' ');
+  EXPECT_EQ(terminal.At(0, 0).Char, U't');
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ inline TerminalCodes DirectCodes() {
 inline TerminalCodes AnsiCodes() {
   TerminalCodes codes = TmuxCodes();
   codes.LateWrap = false;
+  codes.InsertChar = "\x1b[1@";
   codes.LineDown.clear();
   codes.LineUp = "\x1b[A";
   codes.Reset = "\x1b[0m";
