@@ -6,13 +6,7 @@ source "$(dirname "$0")/lib.sh"
 binary=$1
 
 e2e_prepare
-printf 'TEST\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nJanuary\r\n1994\r\n' >"$E2E_DATA/DATA"
-zero=' 0 ' zone='           '
-{
-  printf '%s\r\n' "$zero$zone$zero$zone$zero$zone$zero$zone$zero"
-  for _ in {1..62}; do printf '%s\r\n' "$zero"; done
-  for _ in {1..31}; do printf '%s\r\n' "$zero$zone$zero"; done
-} >"$E2E_DATA/TEST"
+e2e_one_board TEST
 
 e2e_launch "$binary" 80 25 tmux-256color
 e2e_wait_for "Select option (1-7)"

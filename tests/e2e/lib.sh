@@ -116,6 +116,18 @@ SCRIPT
   chmod +x "$E2E_DIR/bin/lp"
 }
 
+# e2e_one_board NAME: a data folder of one board, NAME, in January 1994,
+# its record empty.
+e2e_one_board() {
+  printf '%s\r\n' "$1" 0 0 0 0 0 ' 1 ' January 1994 >"$E2E_DATA/DATA"
+  local zero=' 0 ' zone='           '
+  {
+    printf '%s\r\n' "$zero$zone$zero$zone$zero$zone$zero$zone$zero"
+    for _ in {1..62}; do printf '%s\r\n' "$zero"; done
+    for _ in {1..31}; do printf '%s\r\n' "$zero$zone$zero"; done
+  } >"$E2E_DATA/$1"
+}
+
 # The program started again from the shell in the same terminal and
 # folder, past its title screen (a key the menu ignores cuts it short).
 e2e_restart() {

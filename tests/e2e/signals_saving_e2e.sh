@@ -20,18 +20,6 @@ seed() {
   record_file >"$E2E_DATA/BRAVO"
 }
 
-# The program started again from the shell in the same terminal and folder.
-restart() {
-  rm -f "$E2E_DIR/pid" "$E2E_DIR/status" "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"
-  e2e_wait_for 'e2e$'
-  e2e_keys -l ". '$E2E_DIR/run.sh'"
-  e2e_keys Enter
-  e2e_wait_file "$E2E_DIR/pid"
-  # A key the menu ignores cuts the title screen short.
-  e2e_wait_for "Budget Your BBS"
-  e2e_keys x
-}
-
 folder_state() { (cd "$E2E_DATA" && for f in $(ls -A | sort); do printf '%s %s\n' "$f" "$(md5sum <"$f")"; done); }
 
 # A board's on-line total in seconds, as "velmora list" shows it (column 4).
@@ -84,7 +72,7 @@ seed
 
 for signal in TERM HUP INT; do
   # At the menu's key wait: nothing unsaved, nothing written.
-  restart
+  e2e_restart
   e2e_wait_for "Select option (1-7)"
   before=$(folder_state)
   kill -s "$signal" "$(e2e_pid)"
@@ -92,7 +80,7 @@ for signal in TERM HUP INT; do
   e2e_expect_eq "$(folder_state)" "$before" "the files after SIG$signal at the menu"
 
   # During line input, a name half typed in the set-up: nothing is saved.
-  restart
+  e2e_restart
   e2e_wait_for "Select option (1-7)"
   e2e_keys 1
   e2e_wait_for "To continue, press any key."
@@ -107,7 +95,7 @@ for signal in TERM HUP INT; do
   e2e_expect_eq "$(folder_state)" "$before" "the files after SIG$signal during line input"
 
   # While a chart is being logged: the call logged so far is saved.
-  restart
+  e2e_restart
   was=$(online ALPHA)
   open_chart_and_log 1
   kill -s "$signal" "$(e2e_pid)"
@@ -117,7 +105,7 @@ for signal in TERM HUP INT; do
 
   # While the end of logging saves: the signal waits for the save to end.
   for _ in 1 2 3; do
-    restart
+    e2e_restart
     open_chart_and_log 2
     e2e_keys BSpace
     e2e_type end
@@ -129,7 +117,7 @@ for signal in TERM HUP INT; do
 done
 
 # The terminal window closed while a chart is being logged.
-restart
+e2e_restart
 was=$(online BRAVO)
 open_chart_and_log 2
 pid=$(e2e_pid)
