@@ -31,8 +31,8 @@ can be shorter by a cursor move or so; the search does not look for one.
 
 Two cells are the same screen when they show the same character in the same
 PC colours: terminal colour 1 is PC red (4), 3 PC brown (6) and so on, and
-the terminal's default colours count as the normal 7 on 0, as VELMORA tells
-the terminal library (assume_default_colors(7, 0)). An unknown cell (the
+the terminal's default colours count as the normal 7 on 0, as VELMORA
+shows its normal cells in them. An unknown cell (the
 terminal before a program's first screen) is never the same as any.
 
 The result is a real byte string: `paint` returns it, and `check` feeds it

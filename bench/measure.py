@@ -676,6 +676,15 @@ def callgrind(program, work, text, key):
     raise RuntimeError("no totals in " + out)
 
 
+def pss_note(v, r):
+    """RSS, the private part and the largest mappings of two PSS readings."""
+    def largest(m):
+        return ", ".join("%s %s" % (k, number(x)) for k, x in sorted(m.items(), key=lambda kv: -kv[1])[:6])
+    return "RSS %s vs %s KiB; private %s vs %s KiB; PSS by mapping (KiB), VELMORA: %s; reference: %s" % (
+        number(v["rss"]), number(r["rss"]), number(v["private"]), number(r["private"]),
+        largest(v["mappings"]), largest(r["mappings"]))
+
+
 def memory_at_key_waits(programs, work):
     """PSS (with RSS and the private part) of programs each at its first
     key wait, read at the same moment, so that the pages they share with
@@ -867,6 +876,7 @@ def collect(args, work):
         ir_jobs = {
             "velmora": threads.submit(callgrind, args.velmora, work, TITLE_TEXT, "7"),
             "reference": threads.submit(callgrind, args.reference, work, REFERENCE_TEXT, "x"),
+            "reference cxx": threads.submit(callgrind, args.reference_cxx, work, REFERENCE_TEXT, "x"),
             "velmora static": threads.submit(callgrind, args.velmora_static, work, TITLE_TEXT, "7"),
             "reference static": threads.submit(callgrind, args.reference_static, work, REFERENCE_TEXT, "x"),
         }
@@ -921,8 +931,11 @@ def collect(args, work):
     memory = {}
     velmora_steps = [(None, TITLE_TEXT), ("0", MENU_TEXT)]
     reference_steps = [(None, REFERENCE_TEXT)]
+    # Each pair on its own: two programs that map the C++ library share
+    # its pages, and each is counted half of them.
     for suffix, velmora, reference in [("", args.velmora, args.reference),
-                                       (" static", args.velmora_static, args.reference_static)]:
+                                       (" static", args.velmora_static, args.reference_static),
+                                       (" cxx", args.velmora, args.reference_cxx)]:
         pair, error = measured(memory_at_key_waits, {"velmora": (velmora, velmora_steps, "7"),
                                                      "reference": (reference, reference_steps, "x")}, work)
         for name in ("velmora", "reference"):
@@ -939,17 +952,22 @@ def collect(args, work):
     for kind, suffix, limit in [("package build (dynamic)", "", MEMORY_LIMIT), ("static build", " static", None)]:
         (v, v_err), (r, r_err) = memory["velmora" + suffix], memory["reference" + suffix]
         ratio = v["pss"] / r["pss"] if v and r and r["pss"] else None
-        note = v_err or r_err or ""
-        if v and r:
-            def largest(m):
-                return ", ".join("%s %s" % (k, number(x)) for k, x in sorted(m.items(), key=lambda kv: -kv[1])[:6])
-            note = "RSS %s vs %s KiB; private %s vs %s KiB; PSS by mapping (KiB), VELMORA: %s; reference: %s" % (
-                number(v["rss"]), number(r["rss"]), number(v["private"]), number(r["private"]),
-                largest(v["mappings"]), largest(r["mappings"]))
+        note = v_err or r_err or (pss_note(v, r) if v and r else "")
         start_rows.append(Row("PSS at a key wait: " + kind, number(v["pss"]) + " KiB" if v else "not measured",
                               number(r["pss"]) + " KiB (reference program)" if r else "not measured", ratio,
                               "<= %.2f" % limit if limit else "reported",
                               None if limit is None else ratio is not None and ratio <= limit, note))
+    # What is the program's own: the same against the reference's C++ twin,
+    # which loads and sets up the C++ library as VELMORA does.
+    (v, v_err), (r, r_err) = ir["velmora"], ir["reference cxx"]
+    start_rows.append(Row("start-up to the menu, instructions: against the reference in C++", number(v),
+                          number(r) + " (reference in C++)" if r else "not measured",
+                          v / r if v and r else None, "reported", None, v_err or r_err or ""))
+    (v, v_err), (r, r_err) = memory["velmora cxx"], memory["reference cxx"]
+    start_rows.append(Row("PSS at a key wait: against the reference in C++", number(v["pss"]) + " KiB" if v else
+                          "not measured", number(r["pss"]) + " KiB (reference in C++)" if r else "not measured",
+                          v["pss"] / r["pss"] if v and r and r["pss"] else None, "reported", None,
+                          v_err or r_err or (pss_note(v, r) if v and r else "")))
     sections.append(("start-up and memory, against the reference ncurses program built the same way", start_rows))
 
     # ---- idle
@@ -1031,13 +1049,15 @@ def count_calls(calls):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    for name in ("velmora", "reference", "velmora-static", "reference-static", "poller", "save-floor", "micro"):
+    for name in ("velmora", "reference", "reference-cxx", "velmora-static", "reference-static", "poller",
+                 "save-floor", "micro"):
         parser.add_argument("--" + name, required=True)
     parser.add_argument("--keep", action="store_true", help="keep the scratch folder and its logs")
     parser.add_argument("--json", help="also write the figures here")
     parser.add_argument("--paintings", help="also write each screen's fewest-bytes painting into this folder")
     args = parser.parse_args()
-    for name in ("velmora", "reference", "velmora_static", "reference_static", "poller", "save_floor", "micro"):
+    for name in ("velmora", "reference", "reference_cxx", "velmora_static", "reference_static", "poller",
+                 "save_floor", "micro"):
         path = os.path.abspath(getattr(args, name))  # the runs start in folders of their own
         if not os.access(path, os.X_OK):
             parser.error("not a program: " + path)
