@@ -44,12 +44,7 @@ done
 
 # A set-up under the names of the user's file and folder, then a name in
 # UTF-8.
-e2e_wait_for "Select option (1-7)"
-e2e_keys 1
-e2e_wait_for "To continue, press any key."
-e2e_keys Space
-e2e_wait_for "Example: January,1993"
-e2e_type "J,1994"; e2e_keys Enter
+e2e_set_up_to_name
 for taken in TODO Mail; do
   e2e_wait_for "Enter name of BBS. (up to 8 letters)?"
   e2e_type "$taken"; e2e_keys Enter

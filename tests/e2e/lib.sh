@@ -261,14 +261,9 @@ e2e_expect_terminal_restored() {
   e2e_expect_eq "$(cat "$E2E_DIR/stty.after")" "$(cat "$E2E_DIR/stty.before")" "stty settings after the run"
 }
 
-# Option 1 from the main menu to the menu again: the instructions, January
-# 1994, the name NAME and the four amounts (10, 0, 3 and 0 unless given),
-# then Continue.
-e2e_set_up_bbs() {
-  local name=$1; shift
-  local amounts=("$@")
-  [ $# -gt 0 ] || amounts=(10 0 3 0)
-  local prompts=("maximum payment" "Monthly BBS fee" "hourly rate" "free hours")
+# Option 1 from the main menu, the instructions passed and January 1994
+# entered, up to the name prompt.
+e2e_set_up_to_name() {
   e2e_wait_for "Select option (1-7)"
   e2e_keys 1
   e2e_wait_for "To continue, press any key."
@@ -276,6 +271,16 @@ e2e_set_up_bbs() {
   e2e_wait_for "Example: January,1993"
   e2e_type "J,1994"; e2e_keys Enter
   e2e_wait_for "Enter name of BBS."
+}
+
+# Option 1 from the main menu up to the Redo/Cancel/Continue choice: the
+# name NAME and the four amounts (10, 0, 3 and 0 unless given).
+e2e_set_up_to_choice() {
+  local name=$1; shift
+  local amounts=("$@")
+  [ $# -gt 0 ] || amounts=(10 0 3 0)
+  local prompts=("maximum payment" "Monthly BBS fee" "hourly rate" "free hours")
+  e2e_set_up_to_name
   e2e_type "$name"; e2e_keys Enter
   local i
   for i in 0 1 2 3; do
@@ -283,7 +288,22 @@ e2e_set_up_bbs() {
     e2e_type "${amounts[$i]}"; e2e_keys Enter
   done
   e2e_wait_for "(R,N, or C)"
+}
+
+# Option 1 from the main menu to the menu again, the BBS set up and kept.
+e2e_set_up_bbs() {
+  e2e_set_up_to_choice "$@"
   e2e_keys C
+}
+
+# Fails unless the cells in file SHOWN are those in file EXPECTED; WHAT
+# names the screen and what it is compared with.
+e2e_expect_same_cells() {
+  local shown=$1 expected=$2 what=$3
+  if ! diff "$expected" "$shown" >"$E2E_DIR/cells.diff"; then
+    head -20 "$E2E_DIR/cells.diff" >&2
+    e2e_fail "$what: the cells differ"
+  fi
 }
 
 e2e_pass() { echo "PASS: $(basename "$0")"; }

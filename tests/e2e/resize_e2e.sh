@@ -39,14 +39,6 @@ walk_screens() {
   e2e_cells >"$into/chart"
 }
 
-expect_same_cells() {
-  local shown=$1 expected=$2 what=$3
-  if ! diff "$expected" "$shown" >"$E2E_DIR/cells.diff"; then
-    head -20 "$E2E_DIR/cells.diff" >&2
-    e2e_fail "$what: the cells differ from the screen never resized"
-  fi
-}
-
 reference=$(mktemp -d "${TMPDIR:-/tmp}/velmora-resize.XXXXXX")
 trap 'e2e_cleanup; rm -rf "$reference"' EXIT
 mkdir "$reference/fresh" "$reference/grown"
@@ -61,7 +53,7 @@ e2e_wait_for "This one has 70 columns and 20 rows."
 e2e_resize 80 25
 walk_screens "$reference/grown"
 for screen in menu instructions board_list chart; do
-  expect_same_cells "$reference/grown/$screen" "$reference/fresh/$screen" "$screen after growing from 70x20"
+  e2e_expect_same_cells "$reference/grown/$screen" "$reference/fresh/$screen" "$screen after growing from 70x20"
 done
 
 # The chart with a day being typed, lowered and narrowed to the notice and
@@ -75,13 +67,13 @@ e2e_resize 80 25
 e2e_wait_gone "Make it larger to go on."
 e2e_expect_eq "$(e2e_row 10 | cut -c1-3)" "  6" "day label 6"
 e2e_expect_eq "$(e2e_row 1 | sed 's/ *$//' | tail -c 14)" "January, 1994" "the heading"
-expect_same_cells <(e2e_cells) "$reference/fresh/chart" "the chart back at 80x25"
+e2e_expect_same_cells <(e2e_cells) "$reference/fresh/chart" "the chart back at 80x25"
 
 e2e_resize 100 30
 e2e_wait_for "Enter day of the month? 1"
 e2e_resize 80 25
 sleep 0.3
-expect_same_cells <(e2e_cells) "$reference/fresh/chart" "the chart after 100x30"
+e2e_expect_same_cells <(e2e_cells) "$reference/fresh/chart" "the chart after 100x30"
 
 # Typing goes on where it was.
 e2e_keys BSpace

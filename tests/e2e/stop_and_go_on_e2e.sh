@@ -15,17 +15,7 @@ binary=$1
 # at the chart, and again at the choice prompt.
 walk() {
   local into=$1 stop=${2:-}
-  e2e_wait_for "Select option (1-7)"
-  e2e_keys 1
-  e2e_wait_for "To continue, press any key."
-  e2e_keys Space
-  e2e_wait_for "Example: January,1993"
-  e2e_type "J,1994"; e2e_keys Enter
-  local line
-  for line in ALPHA 10 0 3 0; do
-    e2e_type "$line"; e2e_keys Enter
-  done
-  e2e_wait_for "(R,N, or C)"
+  e2e_set_up_to_choice ALPHA
   [ -z "$stop" ] || stop_and_go_on "(R,N, or C)"
   e2e_cells >"$into/choice"
   e2e_keys C
@@ -54,14 +44,6 @@ stop_and_go_on() {
   e2e_wait_gone "Stopped"
 }
 
-expect_same_cells() {
-  local what=$1
-  if ! diff "$reference/plain/$what" "$reference/stopped/$what" >"$E2E_DIR/cells.diff"; then
-    head -20 "$E2E_DIR/cells.diff" >&2
-    e2e_fail "$what: the cells differ from those of a run never stopped"
-  fi
-}
-
 reference=$(mktemp -d "${TMPDIR:-/tmp}/velmora-stop.XXXXXX")
 trap 'e2e_cleanup; rm -rf "$reference"' EXIT
 mkdir "$reference/plain" "$reference/stopped"
@@ -72,7 +54,9 @@ e2e_cleanup
 
 e2e_start "$binary" 80 25 tmux-256color
 walk "$reference/stopped" stop
-for what in choice chart logged; do expect_same_cells "$what"; done
+for what in choice chart logged; do
+  e2e_expect_same_cells "$reference/stopped/$what" "$reference/plain/$what" "$what, against a run never stopped"
+done
 e2e_type end; e2e_keys Enter
 e2e_wait_for "Select option (1-7)"
 e2e_keys 7
