@@ -80,20 +80,16 @@ CursorMoves::Way CursorMoves::Horizontal(int from_col, int to_col) {
   Way best;
   best.Possible = false;
   Keep(best, Way{}.Then(ColumnAddress_, to_col));
-  auto right = [&](int columns) {
+  // A numbered move or as many single steps, whichever is shorter.
+  auto along = [&](NumberedCode& numbered, const std::string& single, int columns) {
     Way way;
     if (columns == 0) return way;
-    way.Then(Right_, columns);
-    Keep(way, Way{}.Then(Codes_.CharRight, columns));
+    way.Then(numbered, columns);
+    Keep(way, Way{}.Then(single, columns));
     return way;
   };
-  auto left = [&](int columns) {
-    Way way;
-    if (columns == 0) return way;
-    way.Then(Left_, columns);
-    Keep(way, Way{}.Then(Codes_.CharLeft, columns));
-    return way;
-  };
+  auto right = [&](int columns) { return along(Right_, Codes_.CharRight, columns); };
+  auto left = [&](int columns) { return along(Left_, Codes_.CharLeft, columns); };
   if (to_col < from_col) {
     Keep(best, left(from_col - to_col));
     return best;
