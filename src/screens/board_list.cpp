@@ -3,7 +3,6 @@
 // left pending in MenuMode.
 #include "screens/board_list.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -48,7 +47,7 @@ void DrawBoardList(Session& session) {
 // past without a sound.
 int WaitForPick(Session& session) {
   Console& con = session.Console;
-  const int in_use = std::clamp<int>(session.Roster.Count, 0, kSlots);
+  const int in_use = session.Roster.Count;
   for (;;) {
     con.WaitAnyKey();
     if (con.LastKey == "X" || con.LastKey == "x") return 0;

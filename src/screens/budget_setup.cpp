@@ -13,6 +13,7 @@
 #include "console/pc_charset.h"
 #include "model/budget_math.h"
 #include "screens/month_year_entry.h"
+#include "screens/problem_notice.h"
 #include "screens/setup_prompts.h"
 #include "screens/welcome_screen.h"
 #include "store/record_file.h"
@@ -68,7 +69,7 @@ struct Dialog {
 void RefuseFullRoster(Console& console) {
   console.MoveCursor(kFullRosterRow, 1);
   console.PrintText("Only six BBS listings are allowed.", Ending::StayOnLine);
-  console.PrintText("To continue, press any key.", Ending::LineEnd);
+  console.PrintText(kContinueText, Ending::LineEnd);
   console.WaitAnyKey();
 }
 

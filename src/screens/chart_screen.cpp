@@ -5,8 +5,6 @@
 // everything below it in its row.
 #include "screens/chart_screen.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "model/month_figures.h"
@@ -47,8 +45,6 @@ void DrawDayCells(Session& session, int day, MinSec cumulative) {
   PrintChartCell(session.Console, DayRow(day), half.DayTotal, record.DayTotal[day]);
 }
 
-int WholeDays(float days_in_month) { return std::min(kMaxDays, static_cast<int>(std::nearbyint(days_in_month))); }
-
 // The record file could not be read: say so under the loading notice and go
 // back to the menu without touching any file.
 Next ShowLoadProblem(Session& session, const std::string& problem) {
@@ -69,10 +65,10 @@ void PrintChartCell(Console& con, int row, const ChartCell& cell, MinSec time) {
 void DrawMonthChart(Session& session) {
   session.Console.ClearScreen();
   DrawHeading(session);
-  DrawHeadersAndLabels(session, WholeDays(session.DaysInMonth));
+  DrawHeadersAndLabels(session, DayCount(session.DaysInMonth));
 
   SetDaysInMonth(session);
-  for (int day = 1; day <= WholeDays(session.DaysInMonth); ++day) {
+  for (int day = 1; day <= DayCount(session.DaysInMonth); ++day) {
     DrawDayCells(session, day, CumulativeBudget(session.Record, day));
   }
 }

@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "model/calendar_month.h"
 #include "screens/board_list.h"
 #include "screens/budget_setup.h"
 #include "screens/month_rollover.h"
+#include "screens/problem_notice.h"
 #include "screens/roster_maintenance.h"
 
 namespace velmora {
@@ -40,9 +42,7 @@ constexpr int kSecondMessageRow = 21;
 
 // The print run's job is named for the month it printed.
 std::string PrintJobTitle(const Roster& roster) {
-  std::string year = roster.YearText;
-  year.erase(0, year.find_first_not_of(' '));
-  return "VELMORA: " + roster.MonthName + " " + year;
+  return "VELMORA: " + roster.MonthName + " " + std::string(WithoutBlanks(roster.YearText));
 }
 
 Next StandByAndRollOver(Session& s) {
@@ -76,7 +76,7 @@ Next MenuTop(Session& s) {
 Next EmptyRosterGuard(Session& s) {
   Console& c = s.Console;
   c.PrintAt(kMessageRow, 1, "You have not yet set up any BBS's. Please select Option 1.", Ending::LineEnd);
-  c.PrintAt(kSecondMessageRow, 1, "To continue, press any key.", Ending::LineEnd);
+  c.PrintAt(kSecondMessageRow, 1, kContinueText, Ending::LineEnd);
   c.LastKey.clear();
   c.WaitAnyKey();
   c.ClearRow(kMessageRow);

@@ -7,6 +7,7 @@
 
 #include "console/number_read.h"
 #include "model/month_table.h"
+#include "screens/problem_notice.h"
 
 namespace velmora {
 namespace {
@@ -33,7 +34,7 @@ void ShowInvalidEntry(Console& console, const std::string& entry) {
   console.PrintText(entry, Ending::StayOnLine);
   console.PrintText(", is not valid.", Ending::LineEnd);
   console.PrintText("Please enter 'J,F,M,A,MY,JN,JU,AU,S,O,N, or D'.", Ending::LineEnd);
-  console.PrintText("To continue, press any key.", Ending::LineEnd);
+  console.PrintText(kContinueText, Ending::LineEnd);
   console.WaitAnyKey();
 }
 

@@ -98,7 +98,7 @@ void DeleteAllBbs(Session& session) {
   con.PrintText("from disk. Data now being saved.", Ending::StayOnLine);
   con.Show();
   SaveRoster(session.Folder, roster);
-  con.PrintText("To continue, press any key.", Ending::LineEnd);
+  con.PrintText(kContinueText, Ending::LineEnd);
   con.WaitAnyKey();
   con.ClearRow(kNoticeRow);
   con.ClearRow(kSecondNoticeRow);
