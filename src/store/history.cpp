@@ -16,6 +16,7 @@
 #include <set>
 
 #include "console/fatal.h"
+#include "console/retry.h"
 #include "model/bbs_name.h"
 #include "store/folder_files.h"
 #include "store/kept_months.h"
@@ -84,7 +85,10 @@ std::optional<std::string> OpenHistory(const DataFolder& folder, const KeepFault
     return cannot + ErrorText(errno) + ").";
   }
   // Without this a power cut could take the new folder's name away again.
-  FileDescriptor data = OpenFolder(AT_FDCWD, folder.Path().empty() ? std::string(".") : folder.Path());
+  // The data folder itself may be reached through a link (-C ~/bbs), as
+  // every other open of it allows.
+  const std::string data_path = folder.Path().empty() ? std::string(".") : folder.Path();
+  FileDescriptor data(Retry([&] { return ::open(data_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
   error = data.Valid() ? SyncFolder(data.Get()) : errno;
   if (error != 0) return cannot + ErrorText(error) + ").";
   return std::nullopt;

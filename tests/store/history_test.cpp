@@ -66,6 +66,16 @@ TEST_F(History, KeepsDataAndTheBoardsRecordFilesByteForByte) {
   EXPECT_EQ(expected.size(), 4u + 6u) << "the data folder's own files and history/, its month and three files";
 }
 
+TEST_F(History, KeepsAMonthOfAFolderReachedThroughALink) {
+  const std::string link = Dir.Path() + "-link";
+  fs::create_directory_symlink(Dir.Path(), link);
+  std::string kept;
+  const std::optional<std::string> problem = KeepMonth(DataFolder(link), Month, &kept, {});
+  fs::remove(link);
+  ASSERT_EQ(problem, std::nullopt);
+  EXPECT_EQ(Dir.Read("history/1994-01/ALPHA"), Alpha);
+}
+
 TEST_F(History, AMonthThatCannotBeReadIsNotKeptAndNoFolderIsMade) {
   struct Case {
     std::string What, Message;
