@@ -53,7 +53,6 @@ class FileReader {
   std::string ReadText();
   // ReadNumber, but nothing at the end of the file.
   std::optional<FileNumber> NextNumber();
-  bool AtEnd() const { return Pos_ >= Bytes_.size(); }
   // The last item took its line end with it (or the file ended there).
   bool LineEnded() const { return LineEnded_; }
   // Nothing but blanks, tabs and line ends is left to read.

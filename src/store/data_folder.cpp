@@ -59,7 +59,9 @@ void KeepLastOfEachName(std::vector<NewFile>& files) {
 
 }  // namespace
 
-DataFolder::DataFolder(std::string path, SystemCalls& calls) : Path_(std::move(path)), Calls_(calls) {
+// An empty path is the current folder.
+DataFolder::DataFolder(std::string path, SystemCalls& calls)
+    : Path_(path.empty() ? std::string(".") : std::move(path)), Calls_(calls) {
   // Read once: a file that keeps its permissions through a save needs a
   // chmod only where the umask would narrow them.
   Umask_ = Calls_.Umask(0);
@@ -75,7 +77,7 @@ bool DataFolder::Fails(FileStep step, int& error) const {
 }
 
 std::string DataFolder::PathOf(std::string_view name) const {
-  std::string path = Path_.empty() ? std::string(".") : Path_;
+  std::string path = Path_;
   path += '/';
   path += name;
   return path;
@@ -172,7 +174,7 @@ DataFolder::OpenFolder DataFolder::Open() const {
   int error = 0;
   if (Fails(FileStep::OpenFolder, error)) Fail(error);
   const int fd = Retry([&] {
-    return Calls_.OpenAt(AT_FDCWD, Path_.empty() ? "." : Path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    return Calls_.OpenAt(AT_FDCWD, Path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   });
   if (fd < 0) Fail(errno);
   return OpenFolder(Calls_, fd);

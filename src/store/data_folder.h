@@ -70,7 +70,7 @@ enum class FileStep {
   ListFolder,       // the folder's names read at a start, for temporary files
   RemoveTemporary,  // a temporary file left behind removed at a start
 };
-inline constexpr std::size_t kFileSteps = 13;
+inline constexpr std::size_t kFileSteps = static_cast<std::size_t>(FileStep::RemoveTemporary) + 1;
 
 struct InjectedFault {
   FileStep Step = FileStep::Open;
@@ -103,6 +103,8 @@ class DataFolder {
   DataFolder& operator=(const DataFolder&) = delete;
 
   const std::string& Path() const { return Path_; }
+  // A file or folder of the data folder, by its path from here.
+  std::string PathOf(std::string_view name) const;
 
   // The whole file, or nothing when it does not exist. Any other failure to
   // read ends the program (FatalError with the message for its errno, or
@@ -155,7 +157,6 @@ class DataFolder {
   };
 
   bool Fails(FileStep step, int& error) const;
-  std::string PathOf(std::string_view name) const;
   bool Unchanged(const NewFile& file) const;
   unsigned long long NextRandom();
   OpenFolder Open() const;

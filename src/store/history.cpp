@@ -87,8 +87,7 @@ std::optional<std::string> OpenHistory(const DataFolder& folder, const KeepFault
   // Without this a power cut could take the new folder's name away again.
   // The data folder itself may be reached through a link (-C ~/bbs), as
   // every other open of it allows.
-  const std::string data_path = folder.Path().empty() ? std::string(".") : folder.Path();
-  FileDescriptor data(Retry([&] { return ::open(data_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+  FileDescriptor data(Retry([&] { return ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
   error = data.Valid() ? SyncFolder(data.Get()) : errno;
   if (error != 0) return cannot + ErrorText(error) + ").";
   return std::nullopt;

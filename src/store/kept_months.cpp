@@ -99,7 +99,7 @@ std::optional<KeptMonth> FindKeptMonth(const std::vector<KeptMonth>& kept, std::
 }
 
 std::string HistoryPath(const DataFolder& folder) {
-  return (folder.Path().empty() ? std::string(".") : folder.Path()) + "/" + std::string(kHistoryFolderName);
+  return folder.PathOf(kHistoryFolderName);
 }
 
 std::string KeptMonthPath(const DataFolder& folder, const KeptMonth& month) {

@@ -112,17 +112,8 @@ std::optional<std::string> ParseRecordBytes(std::string_view bytes, int& file_da
 std::optional<std::string> ReadParsedRecordFile(const DataFolder& folder, const std::string& name, StoredFile& file,
                                                 BbsRecord& parsed, int& file_days) {
   if (BbsNameProblem(name)) return Problem(name, "its name cannot be a file name.");
-  std::string file_name = RecordFileName(name);
-  FileRead read = folder.TryRead(file_name);
-  if (read.Outcome == FileRead::Status::Missing) {
-    if (const std::optional<std::string> pc_name = PcRecordFileName(name)) {
-      FileRead pc_read = folder.TryRead(*pc_name);
-      if (pc_read.Outcome != FileRead::Status::Missing) {
-        read = std::move(pc_read);
-        file_name = *pc_name;
-      }
-    }
-  }
+  std::string file_name;
+  FileRead read = ReadRecordFileBytes(folder, name, &file_name);
   if (auto problem = ReadProblem(read)) return Problem(name, *problem);
   if (auto problem = ParseRecordBytes(read.Bytes, file_days, parsed)) return Problem(name, *problem);
   file.FileName = std::move(file_name);
@@ -132,11 +123,20 @@ std::optional<std::string> ReadParsedRecordFile(const DataFolder& folder, const 
 
 }  // namespace
 
-FileRead ReadRecordFileBytes(const DataFolder& folder, const std::string& name) {
-  FileRead read = folder.TryRead(RecordFileName(name));
-  if (read.Outcome != FileRead::Status::Missing) return read;
-  const std::optional<std::string> pc_name = PcRecordFileName(name);
-  return pc_name ? folder.TryRead(*pc_name) : read;
+FileRead ReadRecordFileBytes(const DataFolder& folder, const std::string& name, std::string* file_name) {
+  std::string utf8_name = RecordFileName(name);
+  FileRead read = folder.TryRead(utf8_name);
+  if (read.Outcome == FileRead::Status::Missing) {
+    if (const std::optional<std::string> pc_name = PcRecordFileName(name)) {
+      FileRead pc_read = folder.TryRead(*pc_name);
+      if (pc_read.Outcome != FileRead::Status::Missing) {
+        if (file_name) *file_name = *pc_name;
+        return pc_read;
+      }
+    }
+  }
+  if (file_name) *file_name = std::move(utf8_name);
+  return read;
 }
 
 bool IsRecordFileOrAbsent(const DataFolder& folder, const std::string& name) {

@@ -30,8 +30,9 @@ struct StoredFile {
                                                         float days_in_month, BbsRecord& record);
 
 // The bytes of the BBS's record file: the file of its UTF-8 name, or when
-// that is missing the one a PC named in its own bytes (PcRecordFileName).
-FileRead ReadRecordFileBytes(const DataFolder& folder, const std::string& name);
+// that is missing the one a PC named in its own bytes (PcRecordFileName);
+// the name of the file read goes to `file_name`.
+FileRead ReadRecordFileBytes(const DataFolder& folder, const std::string& name, std::string* file_name = nullptr);
 
 // Whether a save of the record of `name` replaces nothing but a record: no
 // file stands under its record file name, or one that reads as a record of
