@@ -13,7 +13,7 @@ constexpr std::string_view kProgramName = "velmora";
 
 constexpr std::string_view kHelp =
     "Usage: velmora [-C DIR] [OPTION]\n"
-    "  or:  velmora [-C DIR] log NAME DAY MM:SS\n"
+    "  or:  velmora [-C DIR] log [--add] NAME DAY MM:SS\n"
     "  or:  velmora [-C DIR] call NAME [--day DAY] -- COMMAND [ARG...]\n"
     "  or:  velmora [-C DIR] chart NAME [--month YYYY-MM]\n"
     "  or:  velmora [-C DIR] list [--month YYYY-MM]\n"
@@ -28,7 +28,8 @@ constexpr std::string_view kHelp =
     "  log NAME DAY MM:SS  log a call of MM minutes and SS seconds (or MM,SS) on\n"
     "                      day DAY of the month for the BBS named NAME, as its\n"
     "                      chart would; whole minutes up to 9999, seconds 0 to 59;\n"
-    "                      waits up to 5 seconds while velmora runs in the folder\n"
+    "                      waits up to 5 seconds while velmora runs in the folder;\n"
+    "                      with --add the time is added to the day's, as call adds\n"
     "  call NAME [--day DAY] -- COMMAND [ARG...]\n"
     "                      run COMMAND (telnet, ssh, a terminal program) on this\n"
     "                      terminal, time it and add the time to today's (or day\n"
@@ -59,7 +60,13 @@ constexpr std::string_view kHelp =
 constexpr std::string_view kCallForm = "NAME [--day DAY] -- COMMAND [ARG...]";
 
 // The options a command may take after its name, each with its value.
-enum CommandOption : unsigned { kNoOptions = 0, kMonthOption = 1, kFormatOption = 2, kOutputOption = 4 };
+enum CommandOption : unsigned {
+  kNoOptions = 0,
+  kMonthOption = 1,
+  kFormatOption = 2,
+  kOutputOption = 4,
+  kAddOption = 8,
+};
 
 struct CommandRow {
   std::string_view Name;
@@ -70,7 +77,7 @@ struct CommandRow {
 };
 
 constexpr CommandRow kCommands[] = {
-    {"log", CliCommand::Log, "NAME DAY MM:SS", 3},
+    {"log", CliCommand::Log, "NAME DAY MM:SS", 3, kAddOption},
     {"call", CliCommand::Call, kCallForm, 0},  // its own form: see CallOperands
     {"chart", CliCommand::Chart, "NAME", 1, kMonthOption},
     {"list", CliCommand::List, "no arguments", 0, kMonthOption},
@@ -82,13 +89,14 @@ constexpr CommandRow kCommands[] = {
 struct OptionRow {
   std::string_view Name;
   CommandOption Option;
-  std::string_view Value;  // as the usage names it
+  std::string_view Value;  // as the usage names it; none for a flag
 };
 
 constexpr OptionRow kOptions[] = {
     {"--month", kMonthOption, "YYYY-MM"},
     {"--format", kFormatOption, "csv or json"},
     {"-o", kOutputOption, "FILE"},
+    {"--add", kAddOption, ""},
 };
 
 struct FormatRow {
@@ -151,10 +159,11 @@ const OptionRow* FindOption(std::string_view arg, std::optional<std::string_view
 std::optional<std::string> TakeOption(const OptionRow& option, std::string_view value, CommandOptions& options) {
   const std::string bad = std::string(kProgramName) + ": '" + std::string(option.Name) + "' takes " +
                           std::string(option.Value) + " (try 'velmora --help')";
-  if (value.empty()) return bad;
+  if (value.empty() && !option.Value.empty()) return bad;
   switch (option.Option) {
     case kMonthOption: options.Month = std::string(value); break;
     case kOutputOption: options.OutputPath = std::string(value); break;
+    case kAddOption: options.Add = true; break;
     case kFormatOption: {
       const auto row = std::find_if(std::begin(kFormats), std::end(kFormats),
                                     [value](const FormatRow& r) { return r.Name == value; });
@@ -274,7 +283,8 @@ class Parser {
     std::optional<std::string_view> inline_value;
     const OptionRow* option = Command_ && !OptionsEnded_ && IsOption(arg) ? FindOption(arg, inline_value) : nullptr;
     if (option && (Command_->Options & option->Option)) {
-      const bool has_next = i + 1 < Args_.size();
+      if (option->Value.empty() && inline_value) return Refuse("option takes no value:", arg);
+      const bool has_next = i + 1 < Args_.size() && !option->Value.empty();
       const std::string_view value = inline_value ? *inline_value : has_next ? std::string_view(Args_[++i]) : "";
       if (std::optional<std::string> error = TakeOption(*option, value, Options_)) {
         return WithText(CommandLine::Action::Error, *error);

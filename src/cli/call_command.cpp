@@ -20,6 +20,8 @@
 #include "model/log_entry.h"
 #include "model/month_figures.h"
 #include "model/month_table.h"
+#include "screens/unsaved_work.h"
+#include "store/folder_recovery.h"
 
 namespace velmora {
 namespace {
@@ -67,24 +69,6 @@ std::string SignalName(int signal) {
   return abbreviation ? "SIG" + std::string(abbreviation) : "signal " + std::to_string(signal);
 }
 
-// A word as a shell reads it back unchanged.
-std::string ShellWord(const std::string& word) {
-  if (!word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_./:,+-@%=") ==
-                           std::string::npos) {
-    return word;
-  }
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string LogLine(const Session& session, const std::string& name, int day, MinSec call) {
-  const std::string& folder = session.Folder.Path();
-  std::string line = "velmora";
-  if (!folder.empty() && folder != ".") line += " -C " + ShellWord(folder);
-  return line + " log " + ShellWord(name) + " " + std::to_string(day) + " " + MinSecText(call);
-}
-
 // The lock, waited for without a limit once it is plainly held for longer
 // than a save; nothing, and why, when the wait is stopped or fails.
 std::optional<FolderLock> LockForTheCall(CommandRun& run, std::string& why) {
@@ -106,18 +90,14 @@ std::optional<FolderLock> LockForTheCall(CommandRun& run, std::string& why) {
 // The call added to its day in the folder as it is now.
 void StoreCall(CommandRun& run, const Roster& before, const std::string& name, int day, MinSec call) {
   Session& session = run.Session;
+  // A save the screens left cut short is finished first, as log does.
+  RecoverFolder(session.Folder);
   LoadRosterOrRefuse(session);
   if (session.Roster.MonthName != before.MonthName || session.Roster.YearText != before.YearText) {
     Refuse("the roster went on to " + SpokenMonth(session.Roster) + " during the call");
   }
   OpenBoardOrRefuse(session, SlotOrRefuse(session, name));
-  const MinSec day_time = AddMinSec(session.Record.DayLog[day], call);
-  const TimeRule rule = LoggedTimeRule(day_time);
-  if (rule != TimeRule::Kept) {
-    Refuse("day " + std::to_string(day) + " would hold " + MinSecText(day_time) +
-           ", which is no time on-line: " + TimeRuleText(rule));
-  }
-  StoreTimedCall(session.Record, day, call);
+  AddCallOrRefuse(session.Record, day, call);
   SaveLoggedCall(session, run.Err);
 }
 
@@ -137,7 +117,7 @@ bool CallStored(CommandRun& run, const Roster& before, const std::string& name, 
   }
   run.Err << "velmora: the call of " << MinSecText(call) << " is not logged: " << why << "; to log it, run:\n"
           << std::flush;
-  run.Out << LogLine(run.Session, name, day, call) << "\n" << std::flush;
+  run.Out << LogCommand(run.Session.Folder.Path(), name, day, call, LogMode::Add) << "\n" << std::flush;
   return false;
 }
 

@@ -113,6 +113,16 @@ void RequireLoggedTime(MinSec time, const std::string& argument) {
   if (rule != TimeRule::Kept) Refuse(Quoted(argument) + " is no time on-line: " + TimeRuleText(rule));
 }
 
+void AddCallOrRefuse(BbsRecord& record, int day, MinSec call) {
+  const MinSec day_time = AddMinSec(record.DayLog[day], call);
+  const TimeRule rule = LoggedTimeRule(day_time);
+  if (rule != TimeRule::Kept) {
+    Refuse("day " + std::to_string(day) + " would hold " + MinSecText(day_time) +
+           ", which is no time on-line: " + TimeRuleText(rule));
+  }
+  StoreTimedCall(record, day, call);
+}
+
 void SaveLoggedCall(Session& session, std::ostream& err) {
   try {
     // As the end of logging saves: the record, then the roster, as one change.

@@ -77,6 +77,9 @@ int DayOrRefuse(const std::string& argument);
 void RequireDayOfMonth(const Session& session, int day, const std::string& argument);
 // Refuses a time the commands do not store.
 void RequireLoggedTime(MinSec time, const std::string& argument);
+// The call added to the day's time (StoreTimedCall), unless the day would
+// then hold no time the commands store.
+void AddCallOrRefuse(BbsRecord& record, int day, MinSec call);
 
 // The one place where the commands store a call: the record of CurrentSlot
 // and "DATA" as one change, as the chart saves. Once the change is

@@ -48,6 +48,7 @@ struct CommandOptions {
   std::optional<std::string> Month;       // a kept month ("1994-01") instead of the current one
   ExportFormat Format = ExportFormat::Csv;
   std::optional<std::string> OutputPath;  // a file instead of the standard output
+  bool Add = false;                       // log: the time added to the day's, not put in its place
 };
 
 // The machine's calendar and a clock for timing, given by the program (the

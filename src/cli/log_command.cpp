@@ -24,10 +24,16 @@ int LogCall(CommandRun& run) {
   LoadRosterOrRefuse(session);
   RequireDayOfMonth(session, day, day_argument);
   OpenBoardOrRefuse(session, SlotOrRefuse(session, run.Operands[0]));
-  StoreLogEntry(session.Record, day, *time);
+  if (run.Options.Add) {
+    AddCallOrRefuse(session.Record, day, *time);
+  } else {
+    StoreLogEntry(session.Record, day, *time);
+  }
   SaveLoggedCall(session, run.Err);
-  Confirm(run, BoardName(session) + ", day " + std::to_string(day) + ": " + MinSecText(*time) +
-                   " logged, on-line total " + MinSecText(session.Record.TotalOnline));
+  const std::string stored = run.Options.Add ? " added, the day's time " + MinSecText(session.Record.DayLog[day]) + ","
+                                             : " logged,";
+  Confirm(run, BoardName(session) + ", day " + std::to_string(day) + ": " + MinSecText(*time) + stored +
+                   " on-line total " + MinSecText(session.Record.TotalOnline));
   return 0;
 }
 

@@ -82,7 +82,9 @@ void SaveEntries(Session& session, const std::vector<LoggedCall>& calls) {
     session.Folder.ReplaceAll({RecordFileOf(name, session.Record, session.DaysInMonth), RosterFileOf(session.Roster)});
   };
   std::vector<std::string> commands;
-  for (const LoggedCall& call : calls) commands.push_back(LogCommand(name, call.Day, call.Time));
+  for (const LoggedCall& call : calls) {
+    commands.push_back(LogCommand(session.Folder.Path(), PcTextToUtf8(name), call.Day, call.Time));
+  }
   if (calls.empty()) {
     save();
   } else {

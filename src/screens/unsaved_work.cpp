@@ -9,8 +9,8 @@ namespace velmora {
 namespace {
 
 bool NeedsNoQuotes(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-         c == '-';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         std::string_view("_./:,+-@%=").find(c) != std::string_view::npos;
 }
 
 }  // namespace
@@ -41,12 +41,16 @@ std::string ShellWord(std::string_view utf8) {
   return quoted + "'";
 }
 
-std::string LogCommand(std::string_view bbs_name, int day, MinSec time) {
-  const std::string name = ShellWord(PcTextToUtf8(bbs_name));
+std::string LogCommand(std::string_view folder, std::string_view utf8_name, int day, MinSec time, LogMode mode) {
+  const std::string name = ShellWord(utf8_name);
   const std::string logged = MinSecText(time);
+  std::string command = "velmora ";
+  if (!folder.empty() && folder != ".") command += "-C " + ShellWord(folder) + " ";
+  command += "log ";
+  if (mode == LogMode::Add) command += "--add ";
   // A name or a time that begins with "-" would be taken for an option.
-  const bool options_end = name.front() == '-' || logged.front() == '-';
-  return std::string("velmora log ") + (options_end ? "-- " : "") + name + " " + std::to_string(day) + " " + logged;
+  if (name.front() == '-' || logged.front() == '-') command += "-- ";
+  return command + name + " " + std::to_string(day) + " " + logged;
 }
 
 }  // namespace velmora

@@ -33,10 +33,16 @@ void SaveOrKeepUnsaved(UnsavedWork& unsaved, const DataFolder& folder, std::stri
                        const std::vector<std::string>& commands, const std::function<void()>& save);
 
 // A word as a POSIX shell gives it back: as it stands when it holds only
-// letters, digits, ".", "_" and "-", otherwise in single quotes.
+// letters, digits and "_./:,+-@%=", otherwise in single quotes.
 std::string ShellWord(std::string_view utf8);
 
-// The command that logs this call on the BBS `bbs_name` (PC bytes) again.
-std::string LogCommand(std::string_view bbs_name, int day, MinSec time);
+// How a `velmora log` command stores its time: in place of the day's, as
+// the chart does, or added to it, as a timed call does.
+enum class LogMode { Replace, Add };
+
+// The command that logs this call on the BBS `utf8_name` again, in the
+// data folder `folder` as the program was given it ("." needs no -C).
+std::string LogCommand(std::string_view folder, std::string_view utf8_name, int day, MinSec time,
+                       LogMode mode = LogMode::Replace);
 
 }  // namespace velmora

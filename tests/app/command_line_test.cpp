@@ -86,7 +86,7 @@ TEST(CommandLine, CommandsWithTheWrongOperandsAreOneLineOfError) {
     EXPECT_EQ(result.Text, c.Line);
   }
   const std::string help = ParseCommandLine({"--help"}, "1").Text;
-  for (const char* form : {"velmora [-C DIR] log NAME DAY MM:SS\n", "velmora [-C DIR] chart NAME [--month YYYY-MM]\n",
+  for (const char* form : {"velmora [-C DIR] log [--add] NAME DAY MM:SS\n", "velmora [-C DIR] chart NAME [--month YYYY-MM]\n",
                            "velmora [-C DIR] list [--month YYYY-MM]\n",
                            "velmora [-C DIR] call NAME [--day DAY] -- COMMAND [ARG...]\n"}) {
     EXPECT_NE(help.find(form), std::string::npos) << form;

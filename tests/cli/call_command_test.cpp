@@ -161,7 +161,7 @@ TEST_F(CallCommand, ACallThatCannotBeSavedGivesTheLineThatLogsIt) {
   CommandRun run = RunIn(Dir, CliCommand::Call, Call("DRAGON", "", {"true"}), &Clock, 5000, false,
                          InjectedFault{FileStep::Write, 1, ENOSPC});
   EXPECT_EQ(run.Status, 125);
-  EXPECT_EQ(run.Out, "velmora -C " + Dir.Path() + " log DRAGON 5 2:05\n");
+  EXPECT_EQ(run.Out, "velmora -C " + Dir.Path() + " log --add DRAGON 5 2:05\n");
   EXPECT_TRUE(run.Err.ends_with("velmora: the call of 2:05 is not logged: Disk full; to log it, run:\n")) << run.Err;
   EXPECT_EQ(FilesOf(Dir), before);
 
@@ -175,7 +175,7 @@ TEST_F(CallCommand, ARosterThatMovedOnDuringTheCallIsNotLoggedInto) {
   const std::string dragon = Dir.Read("DRAGON");
   const CommandRun run = CallDragon({"cp", next.Path() + "/DATA", Dir.Path() + "/DATA"}, 0, 61'000);
   EXPECT_EQ(run.Status, 125);
-  EXPECT_EQ(run.Out, "velmora -C " + Dir.Path() + " log DRAGON 5 1:01\n");
+  EXPECT_EQ(run.Out, "velmora -C " + Dir.Path() + " log --add DRAGON 5 1:01\n");
   EXPECT_TRUE(run.Err.ends_with("is not logged: the roster went on to February 1994 during the call; to log it, run:\n"))
       << run.Err;
   EXPECT_EQ(Dir.Read("DRAGON"), dragon);
@@ -224,7 +224,7 @@ TEST_F(CallCommand, CtrlCWhileWaitingForTheFolderGivesTheLineThatLogsTheCall) {
   testing::Reap(holder);
   testing::Reap(user);
   EXPECT_EQ(run.Status, 125);
-  EXPECT_EQ(run.Out, "velmora -C " + Dir.Path() + " log DRAGON 5 0:03\n");
+  EXPECT_EQ(run.Out, "velmora -C " + Dir.Path() + " log --add DRAGON 5 0:03\n");
   EXPECT_TRUE(run.Err.ends_with("velmora: the call of 0:03 is not logged: the wait for the data folder was stopped by "
                                 "SIGINT; to log it, run:\n"))
       << run.Err;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/log_entry.h"
 #include "model/month_table.h"
 #include "screens/board_list.h"
 #include "store/folder_lock.h"
@@ -100,6 +101,38 @@ TEST_F(CliCommands, LogSaysWhatItLogged) {
   EXPECT_EQ(run.Status, 0);
   // 25:40 before; 40 + 25 seconds carry one minute.
   EXPECT_EQ(run.Out, "DRAGON, day 2: 34:25 logged, on-line total 60:05\n");
+}
+
+// What `call` prints when it cannot save: the call added to the day's time,
+// as call itself stores it, not put in its place.
+TEST_F(CliCommands, LogWithAddAddsToTheDayAsACallDoes) {
+  WriteBoards(Dir, "January");
+  FixedClock clock;
+  CommandMachine machine{clock};
+  CommandOptions add;
+  add.Add = true;
+  auto log = [&](const std::vector<std::string>& operands, std::string& out, std::string& err) {
+    DataFolder data(Dir.Path());
+    std::ostringstream o, e;
+    const int status = RunCliCommand(CliCommand::Log, operands, data, o, e, machine, add);
+    out = o.str();
+    err = e.str();
+    return status;
+  };
+  std::string out, err;
+  ASSERT_EQ(log({"DRAGON", "1", "0:25"}, out, err), 0) << err;
+  EXPECT_EQ(out, "DRAGON, day 1: 0:25 added, the day's time 26:05, on-line total 26:05\n");
+  BbsRecord expected = DragonRecord();
+  StoreTimedCall(expected, 1, {0, 25});
+  DataFolder data(Dir.Path());
+  BbsRecord stored;
+  ASSERT_EQ(ReadRecordFile(data, "DRAGON", 31, stored), std::nullopt);
+  EXPECT_EQ(stored, expected);
+
+  const std::string before = Dir.Read("DRAGON");
+  EXPECT_EQ(log({"DRAGON", "1", "9999:00"}, out, err), 1);
+  EXPECT_EQ(err, "velmora: day 1 would hold 10025:05, which is no time on-line: at most 9999 minutes\n");
+  EXPECT_EQ(Dir.Read("DRAGON"), before);
 }
 
 // Each refusal is one line on the error stream, exit status 1, nothing on

@@ -172,7 +172,7 @@ e2e_keys C-c
 prompt_back
 e2e_expect_eq "$(last_status)" 125 "exit status when the wait is stopped"
 e2e_wait_for "velmora: the call of 0:01 is not logged: the wait for the data folder was stopped by SIGINT; to log it, run:"
-e2e_wait_for "velmora log DRAGON $day 0:01"
+e2e_wait_for "velmora log --add DRAGON $day 0:01"
 e2e_tmux send-keys -t e2e:screens2 7
 sleep 0.5
 [ "$(online)" = "$total" ] || e2e_fail "logged after the wait was stopped"

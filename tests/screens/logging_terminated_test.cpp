@@ -169,9 +169,9 @@ TEST_F(LoggingTerminated, ARecordThatCannotBeWrittenGivesBackEveryCallAsTyped) {
     EXPECT_EQ(ended.Message, "Disk full");
     EXPECT_EQ(ended.Unsaved.Notes,
               std::vector<std::string>{"velmora: the calls logged for BRAVO were not saved: Disk full"});
-    EXPECT_EQ(ended.Unsaved.Commands, (std::vector<std::string>{"velmora log BRAVO 1 25:40",
-                                                                 "velmora log BRAVO 2 10:35",
-                                                                 "velmora log BRAVO 2 5:45"}));
+    // In the folder the program was given.
+    const std::string log = "velmora -C " + Dir.Path() + " log BRAVO ";
+    EXPECT_EQ(ended.Unsaved.Commands, (std::vector<std::string>{log + "1 25:40", log + "2 10:35", log + "2 5:45"}));
     EXPECT_EQ(Dir.Read("BRAVO"), SavedRecord);
     EXPECT_EQ(Dir.Read("DATA"), SavedRoster);
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/fatal.h"
+#include "console/pc_charset.h"
 #include "screens/budget_setup.h"
 #include "screens/chart_screen.h"
 #include "screens/logging.h"
@@ -47,7 +48,10 @@ TEST(UnsavedWork, ALogCommandTheShellTakesBackAsItWasMeant) {
       {"BRAVO", 5, {-3, 5}, "velmora log -- BRAVO 5 -3:05"},
       {"-X", 5, {3, 5}, "velmora log -- -X 5 3:05"},
   };
-  for (const Case& c : cases) EXPECT_EQ(LogCommand(c.Name, c.Day, c.Time), c.Command);
+  for (const Case& c : cases) EXPECT_EQ(LogCommand(".", PcTextToUtf8(c.Name), c.Day, c.Time), c.Command);
+  // Another folder, and a timed call, which adds to its day.
+  EXPECT_EQ(LogCommand("../bbs dir", "BRAVO", 3, {25, 40}), "velmora -C '../bbs dir' log BRAVO 3 25:40");
+  EXPECT_EQ(LogCommand("/home/u/bbs", "-X", 3, {0, 2}, LogMode::Add), "velmora -C /home/u/bbs log --add -- -X 3 0:02");
 }
 
 class UnsavedLogging : public testing::ProgramFixture {
@@ -74,7 +78,7 @@ TEST_F(UnsavedLogging, AWholeRunHandsTheCallsOutAfterTheReport) {
   const ProgramOutcome outcome = RunProgram(Device, Folder);
   EXPECT_EQ(outcome.Status, 0);
   EXPECT_EQ(outcome.Unsaved.Notes, std::vector<std::string>{"velmora: the calls logged for BRAVO were not saved: Disk full"});
-  EXPECT_EQ(outcome.Unsaved.Commands, std::vector<std::string>{"velmora log BRAVO 1 25:40"});
+  EXPECT_EQ(outcome.Unsaved.Commands, std::vector<std::string>{"velmora -C " + Dir.Path() + " log BRAVO 1 25:40"});
   bool reported = false;
   for (const Screen& frame : Device.Frames) {
     for (int row = 1; row <= kRows; ++row) reported = reported || RowText(frame, row).starts_with("Disk full in module");
