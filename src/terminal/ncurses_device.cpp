@@ -275,13 +275,13 @@ void NcursesDevice::Impl::Stop() {
   endwin();
   Signals.StopProcess();
   def_shell_mode();
-  werase(stdscr);
-  clearok(curscr, TRUE);
+  ClearScreen();
   wnoutrefresh(stdscr);
   doupdate();
-  Drawn.fill(kNeverDrawn);
   Terminal = {};
-  Redraw();
+  // A resize while stopped sent its signal to the shell, not here: the
+  // size is read again, as after a resize.
+  FollowResize();
 }
 
 void NcursesDevice::Impl::TakeSignals() {
@@ -367,8 +367,10 @@ void NcursesDevice::Close() {
   endwin();
   if (keep_in_place) {
     // The terminal has no second screen: the last screen is still there,
-    // and the prompt goes on the row after its last used one.
-    WriteToTerminal(Padded(tiparm(tigetstr("cup"), LastUsedRow(d.Model, rows), 0)));
+    // and the prompt goes on the row after its last used one; below the
+    // bottom row, the screen scrolls up one for it.
+    const int next_row = LastUsedRow(d.Model, rows);
+    WriteToTerminal(next_row < LINES ? d.Codes.Address(next_row, 0) : d.Codes.Address(LINES - 1, 0) + "\r\n");
   } else {
     WriteToTerminal(ScreenDump(d.Model, rows, d.Glyphs));
   }

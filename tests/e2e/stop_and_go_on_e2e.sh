@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # A stop (SIGTSTP, as a shell's job control or a user's kill sends it) and
 # a go-on (fg): the terminal is given back while the program is stopped,
-# and on going on the terminal library draws its copy of the screen again.
-# That copy must be the screen the program painted, every cell of it, and
-# the frames painted after it must land right on what the library drew:
-# the chart and a logging entry are compared, cell by cell with their
-# colours, with the same screens in a run never stopped.
+# and on going on the program paints its screen whole again, at the size
+# the terminal has then. That screen, and the frames painted after it, must
+# be what a run never stopped shows: the chart and a logging entry are
+# compared, cell by cell with their colours.
 source "$(dirname "$0")/lib.sh"
 binary=$1
 
@@ -58,6 +57,15 @@ for what in choice chart logged; do
   e2e_expect_same_cells "$reference/stopped/$what" "$reference/plain/$what" "$what, against a run never stopped"
 done
 e2e_type end; e2e_keys Enter
+e2e_wait_for "Select option (1-7)"
+# Resized while stopped: the signal went to the shell, yet on going on the
+# program sees the new size.
+kill -TSTP "$(e2e_pid)"
+e2e_wait_for "Stopped"
+e2e_resize 70 24
+e2e_type "fg"; e2e_keys Enter
+e2e_wait_for "This one has 70 columns and 24 rows."
+e2e_resize 80 25
 e2e_wait_for "Select option (1-7)"
 e2e_keys 7
 e2e_wait_for "e2e$"
