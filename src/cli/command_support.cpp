@@ -44,10 +44,16 @@ std::string Quoted(const std::string& argument) {
   return quoted + "'";
 }
 
+namespace {
+
+[[noreturn]] void RefuseWithoutRosterFile() {
+  Refuse("no \"" + kRosterFileName + "\" in this folder: start velmora here to set up a BBS");
+}
+
+}  // namespace
+
 void RequireRosterFile(const Session& session) {
-  if (session.Folder.TryRead(kRosterFileName).Outcome == FileRead::Status::Missing) {
-    Refuse("no \"" + kRosterFileName + "\" in this folder: start velmora here to set up a BBS");
-  }
+  if (session.Folder.TryRead(kRosterFileName).Outcome == FileRead::Status::Missing) RefuseWithoutRosterFile();
 }
 
 FolderLock WaitForLockOrRefuse(const Session& session, std::int64_t limit_ms) {
@@ -59,17 +65,17 @@ FolderLock WaitForLockOrRefuse(const Session& session, std::int64_t limit_ms) {
 
 void LoadRosterOrRefuse(Session& session) {
   RecoverFolderToRead(session.Folder);
-  RequireRosterFile(session);
+  std::optional<Roster> roster;
   try {
-    std::optional<Roster> roster = LoadRoster(session.Folder);
-    if (!roster) RequireRosterFile(session);  // gone since it was looked for
-    session.Roster = std::move(*roster);
+    roster = LoadRoster(session.Folder);
   } catch (const ProgramEnd& end) {
     std::string_view problem = end.what();
     const std::string named = kRosterFileName + ": ";
     if (problem.starts_with(named)) problem.remove_prefix(named.size());
     Refuse("\"" + kRosterFileName + "\" cannot be used: " + std::string(problem));
   }
+  if (!roster) RefuseWithoutRosterFile();
+  session.Roster = std::move(*roster);
   SetDaysInMonth(session);
 }
 
