@@ -12,6 +12,7 @@
 
 #include "cli/command_test_util.h"
 #include "cli/commands.h"
+#include "console/fatal.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
 
@@ -167,6 +168,30 @@ TEST_F(CallCommand, ACallThatCannotBeSavedGivesTheLineThatLogsIt) {
 
 }
 
+// A save the screens left cut short past its commit point while the call
+// ran is finished before the call is stored, as at every start.
+TEST_F(CallCommand, ACutShortSaveLeftDuringTheCallIsFinishedFirst) {
+  TempFolder stash;
+  WriteBoards(stash, "January");
+  BbsRecord knight = ReadRecordFileOf(stash, "KNIGHT");
+  BbsRecord dragon = ReadRecordFileOf(stash, "DRAGON");
+  knight.DayLog[2] = {9, 9};
+  dragon.DayLog[2] = {8, 8};
+  {
+    DataFolder data(stash.Path());
+    data.InjectFault({FileStep::Rename, 1, EIO});
+    EXPECT_THROW(data.ReplaceAll({RecordFileOf("KNIGHT", knight, 31), RecordFileOf("DRAGON", dragon, 31)}),
+                 ProgramEnd);
+  }
+  // The command leaves the intent and its temporary file in the folder.
+  const CommandRun run = CallDragon({"cp", "-a", stash.Path() + "/.", Dir.Path()});
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(ReadRecordFileOf(Dir, "KNIGHT"), knight);
+  const BbsRecord called = ReadRecordFileOf(Dir, "DRAGON");
+  EXPECT_EQ(called.DayLog[2], (MinSec{8, 8}));
+  EXPECT_EQ(called.DayLog[5], (MinSec{0, 3}));
+}
+
 // The folder is read again once the command has ended: a roster that went
 // on to another month meanwhile is not logged into.
 TEST_F(CallCommand, ARosterThatMovedOnDuringTheCallIsNotLoggedInto) {
@@ -205,7 +230,9 @@ TEST_F(CallCommand, WaitsForTheFolderWhenTheCallEnds) {
                          " (its screens end with option 7; Ctrl-C stops waiting)\n"),
             std::string::npos)
       << run.Err;
-  EXPECT_EQ(ReadRecordFileOf(Dir, "DRAGON").DayLog[5], (MinSec{0, 3}));
+  const BbsRecord called = ReadRecordFileOf(Dir, "DRAGON");
+  EXPECT_EQ(called.DayLog[2], (MinSec{8, 8}));
+  EXPECT_EQ(called.DayLog[5], (MinSec{0, 3}));
 }
 
 // Ctrl-C while waiting for the folder: the line that logs the call.
