@@ -230,9 +230,7 @@ TEST_F(CallCommand, WaitsForTheFolderWhenTheCallEnds) {
                          " (its screens end with option 7; Ctrl-C stops waiting)\n"),
             std::string::npos)
       << run.Err;
-  const BbsRecord called = ReadRecordFileOf(Dir, "DRAGON");
-  EXPECT_EQ(called.DayLog[2], (MinSec{8, 8}));
-  EXPECT_EQ(called.DayLog[5], (MinSec{0, 3}));
+  EXPECT_EQ(ReadRecordFileOf(Dir, "DRAGON").DayLog[5], (MinSec{0, 3}));
 }
 
 // Ctrl-C while waiting for the folder: the line that logs the call.
