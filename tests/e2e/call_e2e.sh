@@ -12,12 +12,8 @@ e2e_prepare
 month=$(LC_ALL=C date +%B)
 year=$(date +%Y)
 days=$(date -d "$(date +%Y-%m-01) +1 month -1 day" +%-d)
-printf 'DRAGON\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\n%s\r\n%s\r\n' "$month" "$year" >"$E2E_DATA/DATA"
-{
-  printf ' 0             0             6             26            199.79 \r\n'
-  for _ in $(seq $((2 * days))); do printf ' 0 \r\n'; done
-  for _ in $(seq "$days"); do printf ' 0             0 \r\n'; done
-} >"$E2E_DATA/DRAGON"
+e2e_roster DRAGON "$month" "$year" >"$E2E_DATA/DATA"
+e2e_record 6 26 199.79 "$days" >"$E2E_DATA/DRAGON"
 ln -s "$binary" "$E2E_DIR/bin/velmora"
 
 # An interactive shell in the data folder, with velmora on its PATH.

@@ -21,15 +21,10 @@ full_disk_cleanup() {
 }
 trap full_disk_cleanup EXIT
 
-record_file() {  # a January record with nothing logged
-  printf ' 0             0             6             26            199.79 \r\n'
-  for _ in $(seq 62); do printf ' 0 \r\n'; done
-  for _ in $(seq 31); do printf ' 0             0 \r\n'; done
-}
 # CAFÉ in PC bytes in DATA; its record file named in UTF-8.
-printf 'ALPHA\r\nCAF\x90\r\n0\r\n0\r\n0\r\n0\r\n 2 \r\nJanuary\r\n1994\r\n' >"$E2E_DATA/DATA"
-record_file >"$E2E_DATA/ALPHA"
-record_file >"$E2E_DATA/CAFÉ"
+e2e_roster ALPHA $'CAF\x90' January 1994 >"$E2E_DATA/DATA"
+e2e_record 6 26 199.79 >"$E2E_DATA/ALPHA"
+e2e_record 6 26 199.79 >"$E2E_DATA/CAFÉ"
 # Every page of the disk taken.
 dd if=/dev/zero of="$E2E_DATA/filler" bs=1024 2>/dev/null
 [ "$(df --output=avail "$E2E_DATA" | tail -1 | tr -d ' ')" = 0 ] || e2e_fail "the disk is not full"

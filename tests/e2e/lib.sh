@@ -116,16 +116,30 @@ SCRIPT
   chmod +x "$E2E_DIR/bin/lp"
 }
 
+# e2e_roster NAME... MONTH YEAR: the bytes of a DATA file of those boards
+# (up to six) in that month.
+e2e_roster() {
+  local names=("${@:1:$#-2}") month=${*: -2:1} year=${*: -1}
+  local slots=("${names[@]}")
+  while [ "${#slots[@]}" -lt 6 ]; do slots+=(0); done
+  printf '%s\r\n' "${slots[@]}" " ${#names[@]} " "$month" "$year"
+}
+
+# e2e_record DAILY_MIN DAILY_SEC MONTHLY [DAYS]: the bytes of a record file
+# with nothing logged, its daily budget DAILY_MIN:DAILY_SEC and MONTHLY
+# minutes a month, for a month of DAYS days (31 unless given).
+e2e_record() {
+  local days=${4:-31} i
+  printf '%-14s%-14s%-14s%-14s%s\r\n' ' 0 ' ' 0 ' " $1 " " $2 " " $3 "
+  for ((i = 0; i < 2 * days; i++)); do printf ' 0 \r\n'; done
+  for ((i = 0; i < days; i++)); do printf '%-14s 0 \r\n' ' 0 '; done
+}
+
 # e2e_one_board NAME: a data folder of one board, NAME, in January 1994,
 # its record empty.
 e2e_one_board() {
-  printf '%s\r\n' "$1" 0 0 0 0 0 ' 1 ' January 1994 >"$E2E_DATA/DATA"
-  local zero=' 0 ' zone='           '
-  {
-    printf '%s\r\n' "$zero$zone$zero$zone$zero$zone$zero$zone$zero"
-    for _ in {1..62}; do printf '%s\r\n' "$zero"; done
-    for _ in {1..31}; do printf '%s\r\n' "$zero$zone$zero"; done
-  } >"$E2E_DATA/$1"
+  e2e_roster "$1" January 1994 >"$E2E_DATA/DATA"
+  e2e_record 0 0 0 >"$E2E_DATA/$1"
 }
 
 # The program started again from the shell in the same terminal and

@@ -11,24 +11,13 @@ golden="$(dirname "$0")/golden/april_chart_print.txt"
 
 crlf() { sed 's/$/\r/'; }
 
-# A record with nothing logged: daily budget $1:$2, monthly $3, $4 days.
-emptied_record() {
-  printf ' 0             0             %-14s%-14s%s \r\n' "$1 " "$2 " "$3"
-  for ((i = 0; i < 2 * $4; i++)); do printf ' 0 \r\n'; done
-  for ((i = 0; i < $4; i++)); do printf ' 0             0 \r\n'; done
-}
-
-roster() {
-  printf '%s\r\n' ALPHA BRAVO 0 0 0 0 ' 2 ' "$1" 1993
-}
-
 e2e_start "$binary" 80 25 tmux-256color
 e2e_fake_spooler
 # The roster is read when the title screen ends.
 e2e_wait_for "Budget Your BBS"
-roster April >"$E2E_DATA/DATA"
-emptied_record 6 39 199.79 30 >"$E2E_DATA/ALPHA"
-emptied_record 6 39 199.79 30 >"$E2E_DATA/BRAVO"
+e2e_roster ALPHA BRAVO April 1993 >"$E2E_DATA/DATA"
+e2e_record 6 39 199.79 30 >"$E2E_DATA/ALPHA"
+e2e_record 6 39 199.79 30 >"$E2E_DATA/BRAVO"
 
 print_chart() {
   local key=$1 name=$2 before
@@ -70,10 +59,10 @@ head -c -3 "$expected" >"$expected.job"
 cmp -s "$E2E_DIR/jobs/1" "$expected.job" || e2e_fail "the spooler's job is not the two charts"
 e2e_expect_eq "$(ls "$E2E_DIR/jobs" | wc -l)" 1 "spooler jobs"
 
-emptied_record 6 26 199.79 31 >"$expected"
+e2e_record 6 26 199.79 >"$expected"
 for name in ALPHA BRAVO; do
   cmp -s "$E2E_DATA/$name" "$expected" || e2e_fail "$name is not May's emptied record"
 done
-roster May >"$expected"
+e2e_roster ALPHA BRAVO May 1993 >"$expected"
 cmp -s "$E2E_DATA/DATA" "$expected" || e2e_fail "DATA: $(cat -A "$E2E_DATA/DATA")"
 e2e_pass

@@ -8,16 +8,10 @@
 source "$(dirname "$0")/lib.sh"
 binary=$1
 
-record_file() {  # a January record with nothing logged
-  printf ' 0             0             6             26            199.79 \r\n'
-  for _ in $(seq 62); do printf ' 0 \r\n'; done
-  for _ in $(seq 31); do printf ' 0             0 \r\n'; done
-}
-
 seed() {
-  printf 'ALPHA\r\nBRAVO\r\n0\r\n0\r\n0\r\n0\r\n 2 \r\nJanuary\r\n1994\r\n' >"$E2E_DATA/DATA"
-  record_file >"$E2E_DATA/ALPHA"
-  record_file >"$E2E_DATA/BRAVO"
+  e2e_roster ALPHA BRAVO January 1994 >"$E2E_DATA/DATA"
+  e2e_record 6 26 199.79 >"$E2E_DATA/ALPHA"
+  e2e_record 6 26 199.79 >"$E2E_DATA/BRAVO"
 }
 
 folder_state() { (cd "$E2E_DATA" && for f in $(ls -A | sort); do printf '%s %s\n' "$f" "$(md5sum <"$f")"; done); }
