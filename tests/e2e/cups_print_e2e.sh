@@ -139,18 +139,11 @@ ln -s "$(command -v lp)" "$E2E_DIR/bin/lp"
 e2e_launch "$binary" 80 25 tmux-256color
 
 print_chart() {
-  local key=$1 before
+  local key=$1
   e2e_wait_for "Select desired Board."
   e2e_keys "$key"
   e2e_wait_for "then press any key."
-  before=$(stat -c %s "$E2E_DATA/PRINTER.TXT" 2>/dev/null || echo 0)
-  e2e_keys C-p
-  local tries=$((E2E_TIMEOUT * 20))
-  while [ "$(stat -c %s "$E2E_DATA/PRINTER.TXT" 2>/dev/null || echo 0)" -eq "$before" ]; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || e2e_fail "the screen print did not reach PRINTER.TXT"
-    sleep 0.05
-  done
+  e2e_print_screen "board $key"
   e2e_keys Space
   e2e_wait_for "Any more? (Y/N)"
 }

@@ -9,10 +9,7 @@ source "$(dirname "$0")/lib.sh"
 binary=$1
 
 e2e_prepare
-if ! mount -t tmpfs -o size=64k tmpfs "$E2E_DATA" 2>/dev/null; then
-  echo "SKIPPED: cannot mount a tmpfs here (needs root)"
-  exit 77
-fi
+mount -t tmpfs -o size=64k tmpfs "$E2E_DATA" 2>/dev/null || skip "cannot mount a tmpfs here (needs root)"
 full_disk_cleanup() {
   e2e_tmux kill-server 2>/dev/null
   sleep 0.2
@@ -45,9 +42,7 @@ restart() {
 # The report, its key, and the terminal given back with the shell's prompt.
 expect_disk_full_report() {
   e2e_wait_for "Disk full in module VELMORA  at address "
-  e2e_wait_for "Hit any key to return to system"
-  sleep 1  # a key typed in the report's short pause is thrown away
-  e2e_keys x
+  e2e_dismiss_report
   e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status after $1"
   e2e_expect_terminal_restored
   e2e_wait_for 'e2e$'

@@ -31,10 +31,7 @@ roll_over() {
   e2e_keys 6
   e2e_wait_for "record(s)? (Y/N)"
   e2e_keys N
-  local tries=$((E2E_TIMEOUT * 20))
-  until grep -q "^$next" "$E2E_DATA/DATA"; do
-    tries=$((tries - 1)); [ "$tries" -gt 0 ] || e2e_fail "the month did not become $next"; sleep 0.05
-  done
+  e2e_wait_until "the month did not become $next" grep -q "^$next" "$E2E_DATA/DATA"
   e2e_wait_for "Select option (1-7)"
   e2e_keys 7
   e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status after the roll-over to $next"

@@ -20,19 +20,12 @@ e2e_record 6 39 199.79 30 >"$E2E_DATA/ALPHA"
 e2e_record 6 39 199.79 30 >"$E2E_DATA/BRAVO"
 
 print_chart() {
-  local key=$1 name=$2 before
+  local key=$1 name=$2
   e2e_wait_for "Select desired Board."
   e2e_keys "$key"
   e2e_wait_for "then press any key."
   e2e_expect_eq "$(e2e_row 1)" "$(sed -n 1p "$golden" | sed "s/ALPHA/$name/")" "chart heading of $name"
-  before=$(stat -c %s "$E2E_DATA/PRINTER.TXT" 2>/dev/null || echo 0)
-  e2e_keys C-p
-  local tries=$((E2E_TIMEOUT * 20))
-  while [ "$(stat -c %s "$E2E_DATA/PRINTER.TXT" 2>/dev/null || echo 0)" -eq "$before" ]; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || e2e_fail "the screen print of $name did not reach PRINTER.TXT"
-    sleep 0.05
-  done
+  e2e_print_screen "$name"
   e2e_keys Space
   e2e_wait_for "Any more? (Y/N)"
 }
