@@ -22,31 +22,6 @@ TEST(CommandLine, HelpAndVersionInTheGnuForm) {
   EXPECT_EQ(ParseCommandLine({"--version", "--help"}, "1").Asked, Action::Version);
 }
 
-TEST(CommandLine, AnythingElseIsOneLineOfError) {
-  struct Case { std::vector<std::string> Args; std::string Line; };
-  const Case cases[] = {
-      {{"--helpme"}, "velmora: unrecognized option '--helpme' (try 'velmora --help')"},
-      {{"-hx"}, "velmora: unrecognized option '-hx' (try 'velmora --help')"},
-      {{"DATA"}, "velmora: unexpected argument 'DATA' (try 'velmora --help')"},
-      {{"-"}, "velmora: unexpected argument '-' (try 'velmora --help')"},
-      {{"--", "--help"}, "velmora: unexpected argument '--help' (try 'velmora --help')"},
-      {{"--help", "x"}, "velmora: unexpected argument 'x' (try 'velmora --help')"},
-      {{"\x1b[2J"}, "velmora: unexpected argument '\\x1B[2J' (try 'velmora --help')"},
-  };
-  for (const Case& c : cases) {
-    CommandLine result = ParseCommandLine(c.Args, "1.0.0");
-    EXPECT_EQ(result.Asked, Action::Error) << c.Line;
-    EXPECT_EQ(result.Text, c.Line);
-  }
-}
-
-}  // namespace
-}  // namespace velmora
-
-namespace velmora {
-namespace {
-
-using Action = CommandLine::Action;
 
 TEST(CommandLine, CommandsTakeTheirOperands) {
   struct Case {
@@ -70,36 +45,6 @@ TEST(CommandLine, CommandsTakeTheirOperands) {
   EXPECT_EQ(ParseCommandLine({"list", "--help"}, "1").Asked, Action::Help);
 }
 
-TEST(CommandLine, CommandsWithTheWrongOperandsAreOneLineOfError) {
-  struct Case { std::vector<std::string> Args; std::string Line; };
-  const Case cases[] = {
-      {{"log", "DRAGON", "5"}, "velmora: 'log' takes NAME DAY MM:SS (try 'velmora --help')"},
-      {{"log", "DRAGON", "5", "1:00", "x"}, "velmora: 'log' takes NAME DAY MM:SS (try 'velmora --help')"},
-      {{"chart"}, "velmora: 'chart' takes NAME (try 'velmora --help')"},
-      {{"list", "x"}, "velmora: 'list' takes no arguments (try 'velmora --help')"},
-      {{"log", "DRAGON", "5", "-1:00"}, "velmora: unrecognized option '-1:00' (try 'velmora --help')"},
-      {{"LOG"}, "velmora: unexpected argument 'LOG' (try 'velmora --help')"},
-  };
-  for (const Case& c : cases) {
-    CommandLine result = ParseCommandLine(c.Args, "1.0.0");
-    EXPECT_EQ(result.Asked, Action::Error) << c.Line;
-    EXPECT_EQ(result.Text, c.Line);
-  }
-  const std::string help = ParseCommandLine({"--help"}, "1").Text;
-  for (const char* form : {"velmora [-C DIR] log [--add] NAME DAY MM:SS\n", "velmora [-C DIR] chart NAME [--month YYYY-MM]\n",
-                           "velmora [-C DIR] list [--month YYYY-MM]\n",
-                           "velmora [-C DIR] call NAME [--day DAY] -- COMMAND [ARG...]\n"}) {
-    EXPECT_NE(help.find(form), std::string::npos) << form;
-  }
-}
-
-}  // namespace
-}  // namespace velmora
-
-namespace velmora {
-namespace {
-
-using Action = CommandLine::Action;
 
 // Options come after the command's name, each only for the commands that
 // take it, with its value after it or after "=".
@@ -137,42 +82,6 @@ TEST(CommandLine, CommandsTakeTheirOwnOptions) {
   }
 }
 
-TEST(CommandLine, OptionsOutOfPlaceOrWithoutTheirValueAreOneLineOfError) {
-  struct Case { std::vector<std::string> Args; std::string Line; };
-  const Case cases[] = {
-      {{"log", "--month", "1994-01", "D", "1", "1:00"}, "velmora: unrecognized option '--month' (try 'velmora --help')"},
-      {{"history", "--month", "1994-01"}, "velmora: unrecognized option '--month' (try 'velmora --help')"},
-      {{"list", "--format", "csv"}, "velmora: unrecognized option '--format' (try 'velmora --help')"},
-      {{"chart", "DRAGON", "-o", "x"}, "velmora: unrecognized option '-o' (try 'velmora --help')"},
-      {{"--month", "1994-01", "list"}, "velmora: unrecognized option '--month' (try 'velmora --help')"},
-      {{"export", "--months", "x"}, "velmora: unrecognized option '--months' (try 'velmora --help')"},
-      {{"export", "--format", "xml"}, "velmora: '--format' takes csv or json (try 'velmora --help')"},
-      {{"export", "--format", "CSV"}, "velmora: '--format' takes csv or json (try 'velmora --help')"},
-      {{"export", "--month"}, "velmora: '--month' takes YYYY-MM (try 'velmora --help')"},
-      {{"export", "--month="}, "velmora: '--month' takes YYYY-MM (try 'velmora --help')"},
-      {{"plot", "DRAGON", "-o"}, "velmora: '-o' takes FILE (try 'velmora --help')"},
-      {{"plot"}, "velmora: 'plot' takes NAME (try 'velmora --help')"},
-      {{"export", "x"}, "velmora: 'export' takes no arguments (try 'velmora --help')"},
-  };
-  for (const Case& c : cases) {
-    const CommandLine result = ParseCommandLine(c.Args, "1.0.0");
-    EXPECT_EQ(result.Asked, Action::Error) << c.Line;
-    EXPECT_EQ(result.Text, c.Line);
-  }
-  const std::string help = ParseCommandLine({"--help"}, "1").Text;
-  for (const char* form : {"velmora [-C DIR] history\n", "velmora [-C DIR] export [--month YYYY-MM] [--format csv|json]\n",
-                           "velmora [-C DIR] plot NAME [--month YYYY-MM] [-o FILE]\n", "  --month YYYY-MM ", "  -o FILE "}) {
-    EXPECT_NE(help.find(form), std::string::npos) << form;
-  }
-}
-
-}  // namespace
-}  // namespace velmora
-
-namespace velmora {
-namespace {
-
-using Action = CommandLine::Action;
 
 // -C as git takes it: before the command, each one relative to the folder
 // before it, an empty one changing nothing.
@@ -223,16 +132,47 @@ TEST(CommandLine, CallTakesANameADayAndACommandThatKeepsItsOptions) {
   EXPECT_EQ(ParseCommandLine({"call", "-h", "DRAGON", "--", "x"}, "1").Asked, Action::Help);
 }
 
-// The errors of `call` end with 125, so that they cannot be taken for its
-// command's status; every other command line error with 2.
-TEST(CommandLine, ErrorsAndTheirStatuses) {
+// Any other command line is one line of error. The errors of `call` end
+// with 125, so that they cannot be taken for its command's status; every
+// other one with 2.
+TEST(CommandLine, AnythingElseIsOneLineOfErrorWithItsStatus) {
   struct Case {
     std::vector<std::string> Args;
     std::string Line;
-    int Status;
+    int Status = 2;
   };
   const std::string call_form = "velmora: 'call' takes NAME [--day DAY] -- COMMAND [ARG...] (try 'velmora --help')";
   const Case cases[] = {
+      // Options and arguments of no command.
+      {{"--helpme"}, "velmora: unrecognized option '--helpme' (try 'velmora --help')"},
+      {{"-hx"}, "velmora: unrecognized option '-hx' (try 'velmora --help')"},
+      {{"DATA"}, "velmora: unexpected argument 'DATA' (try 'velmora --help')"},
+      {{"-"}, "velmora: unexpected argument '-' (try 'velmora --help')"},
+      {{"--", "--help"}, "velmora: unexpected argument '--help' (try 'velmora --help')"},
+      {{"--help", "x"}, "velmora: unexpected argument 'x' (try 'velmora --help')"},
+      {{"\x1b[2J"}, "velmora: unexpected argument '\\x1B[2J' (try 'velmora --help')"},
+      // Commands with the wrong operands.
+      {{"log", "DRAGON", "5"}, "velmora: 'log' takes NAME DAY MM:SS (try 'velmora --help')"},
+      {{"log", "DRAGON", "5", "1:00", "x"}, "velmora: 'log' takes NAME DAY MM:SS (try 'velmora --help')"},
+      {{"chart"}, "velmora: 'chart' takes NAME (try 'velmora --help')"},
+      {{"list", "x"}, "velmora: 'list' takes no arguments (try 'velmora --help')"},
+      {{"log", "DRAGON", "5", "-1:00"}, "velmora: unrecognized option '-1:00' (try 'velmora --help')"},
+      {{"LOG"}, "velmora: unexpected argument 'LOG' (try 'velmora --help')"},
+      // Options out of place or without their value.
+      {{"log", "--month", "1994-01", "D", "1", "1:00"}, "velmora: unrecognized option '--month' (try 'velmora --help')"},
+      {{"history", "--month", "1994-01"}, "velmora: unrecognized option '--month' (try 'velmora --help')"},
+      {{"list", "--format", "csv"}, "velmora: unrecognized option '--format' (try 'velmora --help')"},
+      {{"chart", "DRAGON", "-o", "x"}, "velmora: unrecognized option '-o' (try 'velmora --help')"},
+      {{"--month", "1994-01", "list"}, "velmora: unrecognized option '--month' (try 'velmora --help')"},
+      {{"export", "--months", "x"}, "velmora: unrecognized option '--months' (try 'velmora --help')"},
+      {{"export", "--format", "xml"}, "velmora: '--format' takes csv or json (try 'velmora --help')"},
+      {{"export", "--format", "CSV"}, "velmora: '--format' takes csv or json (try 'velmora --help')"},
+      {{"export", "--month"}, "velmora: '--month' takes YYYY-MM (try 'velmora --help')"},
+      {{"export", "--month="}, "velmora: '--month' takes YYYY-MM (try 'velmora --help')"},
+      {{"plot", "DRAGON", "-o"}, "velmora: '-o' takes FILE (try 'velmora --help')"},
+      {{"plot"}, "velmora: 'plot' takes NAME (try 'velmora --help')"},
+      {{"export", "x"}, "velmora: 'export' takes no arguments (try 'velmora --help')"},
+      // `call`, and -C after the command.
       {{"call"}, call_form, 125},
       {{"call", "DRAGON"}, call_form, 125},
       {{"call", "DRAGON", "--"}, call_form, 125},
@@ -247,18 +187,30 @@ TEST(CommandLine, ErrorsAndTheirStatuses) {
       {{"-C", "bbs", "call", "-C", "x", "--", "x"}, "velmora: '-C DIR' goes before the command (try 'velmora --help')",
        125},
       {{"--bogus", "call", "X", "--", "x"}, "velmora: unrecognized option '--bogus' (try 'velmora --help')", 125},
-      {{"list", "-C", "bbs"}, "velmora: '-C DIR' goes before the command (try 'velmora --help')", 2},
-      {{"-C"}, "velmora: option '-C' needs a folder (try 'velmora --help')", 2},
-      {{"log", "-C", "bbs", "DRAGON", "1", "1:00"}, "velmora: '-C DIR' goes before the command (try 'velmora --help')", 2},
+      {{"list", "-C", "bbs"}, "velmora: '-C DIR' goes before the command (try 'velmora --help')"},
+      {{"-C"}, "velmora: option '-C' needs a folder (try 'velmora --help')"},
+      {{"log", "-C", "bbs", "DRAGON", "1", "1:00"}, "velmora: '-C DIR' goes before the command (try 'velmora --help')"},
   };
   for (const Case& c : cases) {
-    const CommandLine result = ParseCommandLine(c.Args, "1");
+    const CommandLine result = ParseCommandLine(c.Args, "1.0.0");
     EXPECT_EQ(result.Asked, Action::Error) << c.Line;
     EXPECT_EQ(result.Text, c.Line);
     EXPECT_EQ(result.ErrorStatus, c.Status) << c.Line;
   }
   EXPECT_EQ(ParseCommandLine({"list"}, "1").ErrorStatus, 2);
   EXPECT_EQ(ParseCommandLine({"-C", "d", "call", "X", "--", "x"}, "1").ErrorStatus, 125);
+}
+
+// The usage names every form of the command line and the options.
+TEST(CommandLine, HelpShowsEveryCommandAndOption) {
+  const std::string help = ParseCommandLine({"--help"}, "1").Text;
+  for (const char* form : {"velmora [-C DIR] log [--add] NAME DAY MM:SS\n", "velmora [-C DIR] chart NAME [--month YYYY-MM]\n",
+                           "velmora [-C DIR] list [--month YYYY-MM]\n",
+                           "velmora [-C DIR] call NAME [--day DAY] -- COMMAND [ARG...]\n",
+                           "velmora [-C DIR] history\n", "velmora [-C DIR] export [--month YYYY-MM] [--format csv|json]\n",
+                           "velmora [-C DIR] plot NAME [--month YYYY-MM] [-o FILE]\n", "  --month YYYY-MM ", "  -o FILE "}) {
+    EXPECT_NE(help.find(form), std::string::npos) << form;
+  }
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "console/fatal.h"
+#include "support/program_end.h"
 #include "support/program_fixture.h"
 
 namespace velmora {
 namespace {
 
+using testing::EndOf;
+using testing::FatalMessage;
 using testing::ProgramFixture;
 
 class ConsoleTest : public ProgramFixture {
@@ -35,12 +38,7 @@ TEST_F(ConsoleTest, MoveCursorRoundsTiesToEvenAndRefusesOutsideTheScreen) {
   Console.MoveCursor(25, 80);
   EXPECT_EQ(Console.Screen.Cursor, (Pos{25, 80}));
   for (auto [row, col] : {std::pair{0.0, 1.0}, {26.0, 1.0}, {1.0, 81.0}, {1.0, 0.4}}) {
-    try {
-      Console.MoveCursor(row, col);
-      ADD_FAILURE() << row << "," << col;
-    } catch (const ProgramEnd& e) {
-      EXPECT_STREQ(e.what(), "Illegal function call");
-    }
+    EXPECT_EQ(FatalMessage([&] { Console.MoveCursor(row, col); }), "Illegal function call") << row << "," << col;
   }
 }
 
@@ -140,12 +138,7 @@ TEST_F(ConsoleTest, CtrlCPrintsBreakBehindTheTypedTextAndEndsTheProgram) {
   Console.MoveCursor(4, 1);
   Device.Type("12");
   Device.TypeKey(keys::CtrlC);
-  try {
-    Console.ReadLineItems({ItemKind::Number}, false);
-    FAIL();
-  } catch (const ProgramEnd& e) {
-    EXPECT_EQ(e.Reason, ProgramEnd::Why::Break);
-  }
+  ASSERT_EQ(EndOf([&] { Console.ReadLineItems({ItemKind::Number}, false); }), ProgramEnd::Why::Break);
   EXPECT_EQ(Line(4), "? 12*Break*");
 }
 

@@ -5,11 +5,13 @@
 
 #include "console/console.h"
 #include "console/fatal.h"
+#include "support/program_end.h"
 #include "support/program_fixture.h"
 
 namespace velmora {
 namespace {
 
+using testing::EndOf;
 using testing::ProgramFixture;
 
 class CursorShownTest : public ProgramFixture {
@@ -45,12 +47,8 @@ TEST_F(CursorShownTest, OnlyWhileALineIsTyped) {
 TEST_F(CursorShownTest, HiddenAgainAfterABreak) {
   Device.Type("4");
   Device.TypeKey(keys::CtrlC);
-  try {
-    Console.ReadLineItems({ItemKind::Number}, false);
-    ADD_FAILURE() << "Ctrl-C did not break the line input";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.Reason, ProgramEnd::Why::Break);
-  }
+  EXPECT_EQ(EndOf([&] { Console.ReadLineItems({ItemKind::Number}, false); }), ProgramEnd::Why::Break)
+      << "Ctrl-C did not break the line input";
   EXPECT_TRUE(Device.Frames.back().CursorShown);
   EXPECT_FALSE(Console.Screen.CursorShown);
 }

@@ -12,12 +12,8 @@ e2e_prepare
 month=$(LC_ALL=C date +%B)
 year=$(date +%Y)
 days=$(date -d "$(date +%Y-%m-01) +1 month -1 day" +%-d)
-printf 'DRAGON\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\n%s\r\n%s\r\n' "$month" "$year" >"$E2E_DATA/DATA"
-{
-  printf ' 0             0             6             26            199.79 \r\n'
-  for _ in $(seq $((2 * days))); do printf ' 0 \r\n'; done
-  for _ in $(seq "$days"); do printf ' 0             0 \r\n'; done
-} >"$E2E_DATA/DRAGON"
+e2e_roster DRAGON "$month" "$year" >"$E2E_DATA/DATA"
+e2e_record 6 26 199.79 "$days" >"$E2E_DATA/DRAGON"
 ln -s "$binary" "$E2E_DIR/bin/velmora"
 
 # An interactive shell in the data folder, with velmora on its PATH.
@@ -25,29 +21,23 @@ e2e_tmux new-session -d -s e2e -x 200 -y 30 -c "$E2E_DATA" \
   "env -i HOME='$E2E_DIR' PATH='$E2E_DIR/bin:/usr/bin:/bin' TERM=tmux-256color LANG=C.UTF-8 PS1='e2e$ ' bash --norc --noprofile -i"
 e2e_tmux set-option -t e2e status off >/dev/null
 e2e_wait_for 'e2e$'
-n=0
 # Types a command line at the prompt, on a cleared screen.
 typed() {
   e2e_keys -l "clear; $1"
   e2e_keys Enter
 }
-prompt_back() {
-  local tries=$((E2E_TIMEOUT * 20))
-  until [ "$(e2e_screen | grep -v '^$' | tail -1)" = 'e2e$' ]; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || e2e_fail "the prompt did not come back"
-    sleep 0.05
-  done
-}
+at_prompt() { [ "$(e2e_screen | grep -v '^$' | tail -1)" = 'e2e$' ]; }
+prompt_back() { e2e_wait_until "the prompt did not come back" at_prompt; }
 # The status of the last command line, asked for at the prompt (a shell
-# drops the rest of a line whose command died of SIGINT).
+# drops the rest of a line whose command died of SIGINT), written whole
+# before it is read. (It runs in a command substitution: nothing it sets
+# outlives it, so the last answer is removed before the next is asked.)
 last_status() {
-  n=$((n + 1))
-  e2e_keys -l "echo \$? >'$E2E_DIR/status.$n'"
+  rm -f "$E2E_DIR/status.last"
+  e2e_keys -l "echo \$? >'$E2E_DIR/status.tmp'; mv '$E2E_DIR/status.tmp' '$E2E_DIR/status.last'"
   e2e_keys Enter
-  e2e_wait_file "$E2E_DIR/status.$n"
-  sleep 0.1
-  cat "$E2E_DIR/status.$n"
+  e2e_wait_file "$E2E_DIR/status.last"
+  cat "$E2E_DIR/status.last"
 }
 online() { (cd "$E2E_DATA" && "$binary" list | awk '$1 == "DRAGON" { print $4 }'); }
 seconds_online() { online | awk -F: '{ print $1 * 60 + $2 }'; }
@@ -144,13 +134,8 @@ e2e_wait_for "; the command was ended by SIGTERM"
 # The screens in a window of their own, at their menu; the shell's window
 # shown again.
 screens_in_window() {
-  local tries=$((E2E_TIMEOUT * 20))
   e2e_tmux new-window -t e2e -n "$1" "cd '$E2E_DATA' && PATH='$E2E_DIR/bin' '$binary'; sleep 30"
-  until e2e_tmux capture-pane -p -t "e2e:$1" | grep -qF "Select option (1-7)"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || e2e_fail "the screens did not reach their menu"
-    sleep 0.05
-  done
+  e2e_wait_until "the screens did not reach their menu" e2e_screen_has "Select option (1-7)" "e2e:$1"
   e2e_tmux select-window -t e2e:0
 }
 screens_in_window screens
@@ -174,7 +159,8 @@ e2e_expect_eq "$(last_status)" 125 "exit status when the wait is stopped"
 e2e_wait_for "velmora: the call of 0:01 is not logged: the wait for the data folder was stopped by SIGINT; to log it, run:"
 e2e_wait_for "velmora log --add DRAGON $day 0:01"
 e2e_tmux send-keys -t e2e:screens2 7
-sleep 0.5
+screens_ended() { [ "$(e2e_tmux display-message -p -t e2e:screens2 '#{pane_current_command}')" = sleep ]; }
+e2e_wait_until "the screens did not end" screens_ended
 [ "$(online)" = "$total" ] || e2e_fail "logged after the wait was stopped"
 
 # --- the terminal closed during a call: the command ends, the time is logged
@@ -184,11 +170,6 @@ e2e_wait_for "daily budget"
 sleep 1.2
 pid=$(pgrep -n -f "velmora call DRAGON -- sleep 30")
 e2e_tmux kill-server
-tries=100
-while kill -0 "$pid" 2>/dev/null; do
-  tries=$((tries - 1))
-  [ "$tries" -gt 0 ] || e2e_fail "velmora did not end when its terminal was closed"
-  sleep 0.05
-done
+E2E_TIMEOUT=5 e2e_wait_until "velmora did not end when its terminal was closed" e2e_gone "$pid"
 [ "$(seconds_online)" -ge $((total + 1)) ] || e2e_fail "the call cut off by the closed terminal was not logged"
 e2e_pass

@@ -4,6 +4,7 @@
 # it names `call`), and no terminal a message and a status other than 0.
 # None of them touches the screen or the data folder. -C DIR works in DIR,
 # each -C relative to the one before, and refuses a DIR that is no folder.
+source "$(dirname "$0")/lib.sh"  # the files of a data folder
 set -u
 binary=$1
 dir=$(mktemp -d "${TMPDIR:-/tmp}/velmora-cli.XXXXXX")
@@ -42,12 +43,8 @@ err=$("$binary" </dev/null 2>&1 >/dev/null); status=$?
 # -C: a folder of boards worked in from elsewhere, named the way git takes
 # it; what is not a folder is refused before anything is read.
 mkdir -p "$dir/home/bbs" "$dir/elsewhere"
-printf 'DRAGON\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nJanuary\r\n1994\r\n' >"$dir/home/bbs/DATA"
-{
-  printf ' 0             0             6             26            199.79 \r\n'
-  for _ in $(seq 62); do printf ' 0 \r\n'; done
-  for _ in $(seq 31); do printf ' 0             0 \r\n'; done
-} >"$dir/home/bbs/DRAGON"
+e2e_roster DRAGON January 1994 >"$dir/home/bbs/DATA"
+e2e_record 6 26 199.79 >"$dir/home/bbs/DRAGON"
 cd "$dir/elsewhere" || exit 1
 out=$("$binary" -C ../home -C bbs log DRAGON 3 1:00 2>&1); status=$?
 [ "$status" = 0 ] || fail "-C ../home -C bbs log: status $status: $out"

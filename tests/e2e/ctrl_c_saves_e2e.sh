@@ -22,9 +22,7 @@ e2e_type 2
 e2e_wait_for "Enter day of the month? 2"
 e2e_keys C-c
 e2e_wait_for "Enter day of the month? 2*Break*"
-e2e_wait_for "Hit any key to return to system"
-sleep 1  # a key typed in the report's short pause is thrown away
-e2e_keys x
+e2e_dismiss_report
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status"
 e2e_expect_terminal_restored
 listed=$(cd "$E2E_DATA" && "$binary" list | grep '^TEST')

@@ -127,15 +127,10 @@ lp -h "$socket" -d velmora-pdf -t "the charts" <"$expected" >/dev/null
 reference=$(wait_for_pdf "$before")
 
 # The program's run, as in the print run test: April 1993, two boards.
-emptied_record() {
-  printf ' 0             0             %-14s%-14s%s \r\n' "6 " "39 " "199.79"
-  for ((i = 0; i < 60; i++)); do printf ' 0 \r\n'; done
-  for ((i = 0; i < 30; i++)); do printf ' 0             0 \r\n'; done
-}
 e2e_prepare
-printf '%s\r\n' ALPHA $'CAF\x90S' 0 0 0 0 ' 2 ' April 1993 >"$E2E_DATA/DATA"
-emptied_record >"$E2E_DATA/ALPHA"
-emptied_record >"$E2E_DATA/"$'CAF\x90S'
+e2e_roster ALPHA $'CAF\x90S' April 1993 >"$E2E_DATA/DATA"
+e2e_record 6 39 199.79 30 >"$E2E_DATA/ALPHA"
+e2e_record 6 39 199.79 30 >"$E2E_DATA/"$'CAF\x90S'
 # The program's HOME makes the test's server and printer the default.
 mkdir "$E2E_DIR/.cups"
 echo "ServerName $socket" >"$E2E_DIR/.cups/client.conf"
@@ -144,18 +139,11 @@ ln -s "$(command -v lp)" "$E2E_DIR/bin/lp"
 e2e_launch "$binary" 80 25 tmux-256color
 
 print_chart() {
-  local key=$1 before
+  local key=$1
   e2e_wait_for "Select desired Board."
   e2e_keys "$key"
   e2e_wait_for "then press any key."
-  before=$(stat -c %s "$E2E_DATA/PRINTER.TXT" 2>/dev/null || echo 0)
-  e2e_keys C-p
-  local tries=$((E2E_TIMEOUT * 20))
-  while [ "$(stat -c %s "$E2E_DATA/PRINTER.TXT" 2>/dev/null || echo 0)" -eq "$before" ]; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || e2e_fail "the screen print did not reach PRINTER.TXT"
-    sleep 0.05
-  done
+  e2e_print_screen "board $key"
   e2e_keys Space
   e2e_wait_for "Any more? (Y/N)"
 }

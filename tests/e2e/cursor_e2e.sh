@@ -7,10 +7,9 @@ source "$(dirname "$0")/lib.sh"
 binary=$1
 
 cursor() { e2e_tmux display-message -p -t e2e '#{cursor_flag}'; }
+cursor_is() { [ "$(cursor)" = "$1" ]; }
 expect_cursor() {
-  local tries=40
-  until [ "$(cursor)" = "$1" ] || [ $((tries -= 1)) -eq 0 ]; do sleep 0.05; done
-  e2e_expect_eq "$(cursor)" "$1" "the cursor shown (1) or hidden (0) $2"
+  E2E_TIMEOUT=2 e2e_wait_until "the cursor shown (1) or hidden (0) $2: it did not become $1" cursor_is "$1"
 }
 
 e2e_start "$binary" 80 25 tmux-256color

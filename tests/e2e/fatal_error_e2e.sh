@@ -9,9 +9,7 @@ e2e_prepare
 printf '0\r\n0\r\n0\r\n' >"$E2E_DATA/DATA"
 e2e_launch "$binary" 80 24 screen
 e2e_wait_for "Input past end of file in module VELMORA  at address "
-e2e_wait_for "Hit any key to return to system"
-sleep 1  # a key typed in the report's short pause is thrown away
-e2e_keys x
+e2e_dismiss_report
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status"
 e2e_expect_terminal_restored
 e2e_wait_for "e2e$"

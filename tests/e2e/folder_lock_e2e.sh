@@ -40,10 +40,5 @@ e2e_expect_eq "$(cd "$E2E_DATA" && ls -A | sort | tr '\n' ' ')" "$before" "the f
 kill -s KILL "$(e2e_pid)"
 e2e_wait_exit >/dev/null
 e2e_tmux new-window -t e2e -n third "cd '$E2E_DATA' && '$binary'; sleep 30"
-tries=200
-until e2e_tmux capture-pane -p -t e2e:third | grep -qF "Select option (1-7)"; do
-  tries=$((tries - 1))
-  [ "$tries" -gt 0 ] || e2e_fail "a copy after the kill did not reach the menu"
-  sleep 0.05
-done
+e2e_wait_until "a copy after the kill did not reach the menu" e2e_screen_has "Select option (1-7)" e2e:third
 e2e_pass

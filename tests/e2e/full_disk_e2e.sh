@@ -9,10 +9,7 @@ source "$(dirname "$0")/lib.sh"
 binary=$1
 
 e2e_prepare
-if ! mount -t tmpfs -o size=64k tmpfs "$E2E_DATA" 2>/dev/null; then
-  echo "SKIPPED: cannot mount a tmpfs here (needs root)"
-  exit 77
-fi
+mount -t tmpfs -o size=64k tmpfs "$E2E_DATA" 2>/dev/null || skip "cannot mount a tmpfs here (needs root)"
 full_disk_cleanup() {
   e2e_tmux kill-server 2>/dev/null
   sleep 0.2
@@ -21,15 +18,10 @@ full_disk_cleanup() {
 }
 trap full_disk_cleanup EXIT
 
-record_file() {  # a January record with nothing logged
-  printf ' 0             0             6             26            199.79 \r\n'
-  for _ in $(seq 62); do printf ' 0 \r\n'; done
-  for _ in $(seq 31); do printf ' 0             0 \r\n'; done
-}
 # CAFÉ in PC bytes in DATA; its record file named in UTF-8.
-printf 'ALPHA\r\nCAF\x90\r\n0\r\n0\r\n0\r\n0\r\n 2 \r\nJanuary\r\n1994\r\n' >"$E2E_DATA/DATA"
-record_file >"$E2E_DATA/ALPHA"
-record_file >"$E2E_DATA/CAFÉ"
+e2e_roster ALPHA $'CAF\x90' January 1994 >"$E2E_DATA/DATA"
+e2e_record 6 26 199.79 >"$E2E_DATA/ALPHA"
+e2e_record 6 26 199.79 >"$E2E_DATA/CAFÉ"
 # Every page of the disk taken.
 dd if=/dev/zero of="$E2E_DATA/filler" bs=1024 2>/dev/null
 [ "$(df --output=avail "$E2E_DATA" | tail -1 | tr -d ' ')" = 0 ] || e2e_fail "the disk is not full"
@@ -50,9 +42,7 @@ restart() {
 # The report, its key, and the terminal given back with the shell's prompt.
 expect_disk_full_report() {
   e2e_wait_for "Disk full in module VELMORA  at address "
-  e2e_wait_for "Hit any key to return to system"
-  sleep 1  # a key typed in the report's short pause is thrown away
-  e2e_keys x
+  e2e_dismiss_report
   e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status after $1"
   e2e_expect_terminal_restored
   e2e_wait_for 'e2e$'

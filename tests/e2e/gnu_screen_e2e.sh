@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 binary=$1
 
-screen=$(command -v screen) || { echo "SKIPPED: GNU screen is not installed (scripts/install-deps installs it)"; exit 77; }
+screen=$(command -v screen) || skip "GNU screen is not installed (scripts/install-deps installs it)"
 e2e_prepare
 session="velmora-e2e-$$"
 # The program in a GNU screen window of its own; the window stays open
@@ -26,7 +26,7 @@ e2e_wait_for "status 0"
 e2e_expect_eq "$(e2e_row 8)" "                                  Main Menu" "the menu left in place"
 e2e_expect_eq "$(e2e_row 19)" "status 0" "what follows, on the row below the menu"
 "$screen" -S "$session" -X hardcopy -h "$E2E_DIR/window"
-e2e_wait_file "$E2E_DIR/window"
-sleep 0.2
+# Written through the status below the menu, the copy holds every menu.
+e2e_wait_until "the hardcopy did not reach the status" grep -q "^status 0" "$E2E_DIR/window"
 e2e_expect_eq "$(grep -c 'Main Menu' "$E2E_DIR/window")" 1 "the menu in the window and its history"
 e2e_pass

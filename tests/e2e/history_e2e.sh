@@ -3,14 +3,16 @@
 # logged through the screens and the command line is taken through two
 # roll-overs of "Start new month". It then keeps two months; `list` and
 # `chart` of each with --month show what they showed before its roll-over;
-# its CSV export has a row per board and day for Python's csv module (and a
-# spreadsheet program, where one is installed), its JSON export is one
-# document for Python and jq; and its plot, rendered by rsvg-convert, shows
-# the export's figures where its axes put them.
+# its CSV export has a row per board and day for Python's csv module (a
+# spreadsheet program opens it in spreadsheet_e2e.sh), its JSON export is
+# one document for Python and jq; and its plot, rendered by rsvg-convert,
+# shows the export's figures where its axes put them.
 source "$(dirname "$0")/lib.sh"
 binary=$1
 here=$(cd "$(dirname "$0")" && pwd)
 python=$(command -v python3) || skip "python3 is not installed (scripts/install-deps installs it)"
+command -v jq >/dev/null || skip "jq is not installed (scripts/install-deps installs it)"
+command -v rsvg-convert >/dev/null || skip "rsvg-convert is not installed (scripts/install-deps installs librsvg2-bin)"
 
 run() { (cd "$E2E_DATA" && "$binary" "$@" </dev/null 2>"$E2E_DIR/err"); }
 
@@ -29,10 +31,7 @@ roll_over() {
   e2e_keys 6
   e2e_wait_for "record(s)? (Y/N)"
   e2e_keys N
-  local tries=$((E2E_TIMEOUT * 20))
-  until grep -q "^$next" "$E2E_DATA/DATA"; do
-    tries=$((tries - 1)); [ "$tries" -gt 0 ] || e2e_fail "the month did not become $next"; sleep 0.05
-  done
+  e2e_wait_until "the month did not become $next" grep -q "^$next" "$E2E_DATA/DATA"
   e2e_wait_for "Select option (1-7)"
   e2e_keys 7
   e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status after the roll-over to $next"
@@ -101,43 +100,6 @@ for board in ("DRAGON", "KNIGHT"):
 print("CSV: %d rows, the on-line time of each board adds up to its total in the list" % len(rows))
 PY
 
-# A spreadsheet program opens it, where one is installed: through a
-# workbook and back, every board, date and figure in seconds is the same.
-# (The MM:SS texts are for reading: a spreadsheet takes them for hours and
-# minutes of a clock.)
-spreadsheet_round_trip() {
-  if command -v libreoffice >/dev/null; then
-    local profile="-env:UserInstallation=file://$E2E_DIR/office"
-    (cd "$E2E_DIR" && HOME="$E2E_DIR" libreoffice "$profile" --headless --infilter=CSV:44,34,76,1 \
-      --convert-to xlsx january.csv && HOME="$E2E_DIR" libreoffice "$profile" --headless \
-      --convert-to "csv:Text - txt - csv (StarCalc):44,34,76,1" --outdir back january.xlsx) >/dev/null 2>&1
-  elif command -v ssconvert >/dev/null; then
-    mkdir -p "$E2E_DIR/back"
-    ssconvert "$E2E_DIR/january.csv" "$E2E_DIR/january.xlsx" >/dev/null 2>&1 &&
-      ssconvert "$E2E_DIR/january.xlsx" "$E2E_DIR/back/january.csv" >/dev/null 2>&1
-  else
-    return 2
-  fi
-}
-spreadsheet_round_trip
-case $? in
-  0) "$python" - "$E2E_DIR/january.csv" "$E2E_DIR/back/january.csv" <<'PY' || e2e_fail "the CSV through a spreadsheet"
-import csv, sys
-ours, back = (list(csv.DictReader(open(p, newline="", encoding="utf-8"))) for p in sys.argv[1:3])
-assert len(back) == len(ours) == 62, len(back)
-for a, b in zip(ours, back):
-    for key in a:
-        if key == "board" or key == "date" or key.endswith("_seconds"):
-            assert a[key] == b[key], (key, a[key], b[key])
-        elif key == "monthly_budget_minutes":
-            assert float(a[key]) == float(b[key]), (key, a[key], b[key])
-print("spreadsheet: %d rows through a workbook and back" % len(back))
-PY
-  ;;
-  2) echo "SKIPPED (part): no spreadsheet program (libreoffice, ssconvert) to open the CSV" ;;
-  *) e2e_fail "the spreadsheet program could not open the CSV" ;;
-esac
-
 # The JSON export: one document, for Python and jq.
 run export --month 1994-01 --format json >"$E2E_DIR/january.json" || e2e_fail "export: $(cat "$E2E_DIR/err")"
 "$python" - "$E2E_DIR/january.json" "$E2E_DIR/january.csv" <<'PY' || e2e_fail "the JSON export"
@@ -152,21 +114,13 @@ for j, c in zip(flat, rows):
         assert str(j[key]) == value or float(j[key]) == float(value), (key, j[key], value)
 print("JSON: the same %d rows as the CSV" % len(flat))
 PY
-if command -v jq >/dev/null; then
-  e2e_expect_eq "$(jq -r '.boards[] | "\(.board) \(.days | length) \([.days[].online_seconds] | add)"' "$E2E_DIR/january.json" | tr '\n' ' ')" \
-    "DRAGON 31 9705 KNIGHT 31 3432 " "jq over the JSON"
-else
-  echo "SKIPPED (part): jq is not installed (scripts/install-deps installs it)"
-fi
+e2e_expect_eq "$(jq -r '.boards[] | "\(.board) \(.days | length) \([.days[].online_seconds] | add)"' "$E2E_DIR/january.json" | tr '\n' ' ')" \
+  "DRAGON 31 9705 KNIGHT 31 3432 " "jq over the JSON"
 
 # The plot of January, rendered, shows the export's figures.
 run plot DRAGON --month 1994-01 -o "$E2E_DIR/january.svg" || e2e_fail "plot: $(cat "$E2E_DIR/err")"
 e2e_expect_eq "$(run plot DRAGON --month 1994-01)" "$(cat "$E2E_DIR/january.svg")" "the plot on the output and in the file"
-if command -v rsvg-convert >/dev/null; then
-  rsvg-convert "$E2E_DIR/january.svg" -o "$E2E_DIR/january.png" || e2e_fail "rsvg-convert could not render the plot"
-  "$python" "$here/plot_check.py" "$E2E_DIR/january.svg" "$E2E_DIR/january.png" "$E2E_DIR/january.json" DRAGON ||
-    e2e_fail "the rendered plot"
-else
-  echo "SKIPPED (part): rsvg-convert is not installed (scripts/install-deps installs librsvg2-bin)"
-fi
+rsvg-convert "$E2E_DIR/january.svg" -o "$E2E_DIR/january.png" || e2e_fail "rsvg-convert could not render the plot"
+"$python" "$here/plot_check.py" "$E2E_DIR/january.svg" "$E2E_DIR/january.png" "$E2E_DIR/january.json" DRAGON ||
+  e2e_fail "the rendered plot"
 e2e_pass

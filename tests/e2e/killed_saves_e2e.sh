@@ -16,14 +16,8 @@ E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/velmora-kill.XXXXXX")
 data="$E2E_DIR/data"
 mkdir "$data"
 cd "$data" || exit 1
-printf 'ALPHA\r\nBRAVO\r\n0\r\n0\r\n0\r\n0\r\n 2 \r\nJanuary\r\n1994\r\n' >DATA
-for name in ALPHA BRAVO; do
-  {
-    printf ' 0             0             6             26            199.79 \r\n'
-    for _ in $(seq 62); do printf ' 0 \r\n'; done
-    for _ in $(seq 31); do printf ' 0             0 \r\n'; done
-  } >"$name"
-done
+e2e_roster ALPHA BRAVO January 1994 >DATA
+for name in ALPHA BRAVO; do e2e_record 6 26 199.79 >"$name"; done
 
 # The on-line total of a board in whole minutes, as "velmora list" shows it
 # in its fourth column; the list and the board's chart must both be shown

@@ -116,16 +116,30 @@ SCRIPT
   chmod +x "$E2E_DIR/bin/lp"
 }
 
+# e2e_roster NAME... MONTH YEAR: the bytes of a DATA file of those boards
+# (up to six) in that month.
+e2e_roster() {
+  local names=("${@:1:$#-2}") month=${*: -2:1} year=${*: -1}
+  local slots=("${names[@]}")
+  while [ "${#slots[@]}" -lt 6 ]; do slots+=(0); done
+  printf '%s\r\n' "${slots[@]}" " ${#names[@]} " "$month" "$year"
+}
+
+# e2e_record DAILY_MIN DAILY_SEC MONTHLY [DAYS]: the bytes of a record file
+# with nothing logged, its daily budget DAILY_MIN:DAILY_SEC and MONTHLY
+# minutes a month, for a month of DAYS days (31 unless given).
+e2e_record() {
+  local days=${4:-31} i
+  printf '%-14s%-14s%-14s%-14s%s\r\n' ' 0 ' ' 0 ' " $1 " " $2 " " $3 "
+  for ((i = 0; i < 2 * days; i++)); do printf ' 0 \r\n'; done
+  for ((i = 0; i < days; i++)); do printf '%-14s 0 \r\n' ' 0 '; done
+}
+
 # e2e_one_board NAME: a data folder of one board, NAME, in January 1994,
 # its record empty.
 e2e_one_board() {
-  printf '%s\r\n' "$1" 0 0 0 0 0 ' 1 ' January 1994 >"$E2E_DATA/DATA"
-  local zero=' 0 ' zone='           '
-  {
-    printf '%s\r\n' "$zero$zone$zero$zone$zero$zone$zero$zone$zero"
-    for _ in {1..62}; do printf '%s\r\n' "$zero"; done
-    for _ in {1..31}; do printf '%s\r\n' "$zero$zone$zero"; done
-  } >"$E2E_DATA/$1"
+  e2e_roster "$1" January 1994 >"$E2E_DATA/DATA"
+  e2e_record 0 0 0 >"$E2E_DATA/$1"
 }
 
 # The program started again from the shell in the same terminal and
@@ -144,7 +158,8 @@ e2e_keys() { e2e_tmux send-keys -t e2e "$@"; }
 # Text typed as it stands (UTF-8 included), no key names.
 e2e_type() { e2e_tmux send-keys -t e2e -l "$1"; }
 
-e2e_screen() { e2e_tmux capture-pane -p -t e2e; }
+# The screen, or that of tmux's TARGET (a window: e2e:NAME).
+e2e_screen() { e2e_tmux capture-pane -p -t "${1:-e2e}"; }
 # The screen with the colours as the terminal received them (SGR escapes).
 e2e_screen_colours() { e2e_tmux capture-pane -p -e -t e2e; }
 # Row N of the screen, from 1.
@@ -216,31 +231,58 @@ e2e_pid() { cat "$E2E_DIR/pid"; }
 
 e2e_resize() { e2e_tmux resize-window -t e2e -x "$1" -y "$2"; }
 
-# Waits until the screen holds TEXT (a fixed string).
-e2e_wait_for() {
-  local text=$1 tries=$((E2E_TIMEOUT * 20))
-  while ! e2e_screen 2>/dev/null | grep -qF -- "$text"; do
+# e2e_wait_until WHAT CMD...: runs CMD until it succeeds, every 0.05s for
+# E2E_TIMEOUT seconds at most; then fails with "WHAT within ...s".
+e2e_wait_until() {
+  local what=$1 tries=$((E2E_TIMEOUT * 20))
+  shift
+  until "$@"; do
     tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || e2e_fail "'$text' did not appear within ${E2E_TIMEOUT}s"
+    [ "$tries" -gt 0 ] || e2e_fail "$what within ${E2E_TIMEOUT}s"
     sleep 0.05
   done
 }
+
+# Whether the screen (of TARGET) holds TEXT: e2e_screen_has TEXT [TARGET].
+e2e_screen_has() { e2e_screen "${2:-e2e}" 2>/dev/null | grep -qF -- "$1"; }
+e2e_screen_lacks() { ! e2e_screen_has "$@"; }
+# Whether the process PID has ended.
+e2e_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# Waits until the screen holds TEXT (a fixed string).
+e2e_wait_for() { e2e_wait_until "'$1' did not appear" e2e_screen_has "$1"; }
 
 # Waits until the screen no longer holds TEXT.
-e2e_wait_gone() {
-  local text=$1 tries=$((E2E_TIMEOUT * 20))
-  while e2e_screen | grep -qF -- "$text"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || e2e_fail "'$text' did not go within ${E2E_TIMEOUT}s"
-    sleep 0.05
-  done
+e2e_wait_gone() { e2e_wait_until "'$1' did not go" e2e_screen_lacks "$1"; }
+
+e2e_wait_file() { e2e_wait_until "$1 did not appear" test -e "$1"; }
+
+# The size of FILE in bytes, 0 when it is missing.
+e2e_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
+e2e_larger_than() { [ "$(e2e_size "$1")" -gt "$2" ]; }
+
+# Ctrl-P, the screen print, and a wait until it has reached PRINTER.TXT;
+# WHAT names the screen for a failure.
+e2e_print_screen() {
+  local file="$E2E_DATA/PRINTER.TXT" before
+  before=$(e2e_size "$file")
+  e2e_keys C-p
+  e2e_wait_until "the screen print of $1 did not reach PRINTER.TXT" e2e_larger_than "$file" "$before"
 }
 
-e2e_wait_file() {
-  local file=$1 tries=$((E2E_TIMEOUT * 20))
-  while [ ! -e "$file" ]; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || e2e_fail "$file did not appear within ${E2E_TIMEOUT}s"
+# Dismisses the error report with a key, once it shows, and waits for the
+# program to end. The report throws away the keys of its first half second
+# (a key on its way must not dismiss it unseen), so a key is pressed again
+# each second until the program has gone: never sooner, lest a key meant
+# for the report reach the shell after it.
+e2e_dismiss_report() {
+  e2e_wait_for "Hit any key to return to system"
+  local pid tries=0
+  pid=$(e2e_pid)
+  until e2e_gone "$pid"; do
+    [ $((tries % 20)) -ne 0 ] || e2e_keys x
+    tries=$((tries + 1))
+    [ "$tries" -lt $((E2E_TIMEOUT * 20)) ] || e2e_fail "the report's key did not end the program within ${E2E_TIMEOUT}s"
     sleep 0.05
   done
 }
@@ -305,6 +347,16 @@ e2e_expect_same_cells() {
     e2e_fail "$what: the cells differ"
   fi
 }
+
+# Waits until the screen's cells are those in file EXPECTED, as the
+# program draws it again after a change; fails as e2e_expect_same_cells,
+# with the cells last seen.
+e2e_wait_same_cells() {
+  local expected=$1 what=$2
+  (e2e_wait_until "" e2e_cells_are "$expected") >/dev/null 2>&1 ||
+    e2e_expect_same_cells "$E2E_DIR/cells.now" "$expected" "$what"
+}
+e2e_cells_are() { e2e_cells >"$E2E_DIR/cells.now" && cmp -s "$E2E_DIR/cells.now" "$1"; }
 
 e2e_pass() { echo "PASS: $(basename "$0")"; }
 

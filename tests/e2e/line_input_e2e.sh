@@ -23,9 +23,8 @@ e2e_type "12é"
 e2e_wait_for "Enter day of the month? 12é"
 e2e_expect_eq "$(bell)" 0 "a bell before anything was refused"
 e2e_type "€"
-tries=100
-until [ "$(bell)" = 1 ] || [ $((tries -= 1)) -eq 0 ]; do sleep 0.05; done
-e2e_expect_eq "$(bell)" 1 "the beep for a character outside the PC set"
+rung() { [ "$(bell)" = 1 ]; }
+E2E_TIMEOUT=5 e2e_wait_until "the beep for a character outside the PC set did not come" rung
 e2e_keys BSpace
 e2e_wait_gone "Enter day of the month? 12é"
 e2e_expect_eq "$(e2e_row 24)" "Enter day of the month? 12" "row 24 after Backspace as DEL"
@@ -35,9 +34,7 @@ e2e_expect_eq "$(e2e_row 24)" "Enter day of the month? 1" "row 24 after Backspac
 
 e2e_keys C-c
 e2e_wait_for "Enter day of the month? 1*Break*"
-e2e_wait_for "Hit any key to return to system"
-sleep 1  # a key typed in the report's short pause is thrown away
-e2e_keys x
+e2e_dismiss_report
 e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status"
 e2e_expect_terminal_restored
 e2e_wait_for "e2e$"

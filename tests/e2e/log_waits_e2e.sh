@@ -7,12 +7,8 @@ source "$(dirname "$0")/lib.sh"
 binary=$1
 
 e2e_prepare
-printf 'DRAGON\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nJanuary\r\n1994\r\n' >"$E2E_DATA/DATA"
-{
-  printf ' 0             0             6             26            199.79 \r\n'
-  for _ in $(seq 62); do printf ' 0 \r\n'; done
-  for _ in $(seq 31); do printf ' 0             0 \r\n'; done
-} >"$E2E_DATA/DRAGON"
+e2e_roster DRAGON January 1994 >"$E2E_DATA/DATA"
+e2e_record 6 26 199.79 >"$E2E_DATA/DRAGON"
 total() { (cd "$E2E_DATA" && "$binary" list | awk '$1 == "DRAGON" { print $4 }'); }
 
 # Twenty at once, each holding the folder for its save.

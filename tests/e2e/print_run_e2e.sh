@@ -11,39 +11,21 @@ golden="$(dirname "$0")/golden/april_chart_print.txt"
 
 crlf() { sed 's/$/\r/'; }
 
-# A record with nothing logged: daily budget $1:$2, monthly $3, $4 days.
-emptied_record() {
-  printf ' 0             0             %-14s%-14s%s \r\n' "$1 " "$2 " "$3"
-  for ((i = 0; i < 2 * $4; i++)); do printf ' 0 \r\n'; done
-  for ((i = 0; i < $4; i++)); do printf ' 0             0 \r\n'; done
-}
-
-roster() {
-  printf '%s\r\n' ALPHA BRAVO 0 0 0 0 ' 2 ' "$1" 1993
-}
-
 e2e_start "$binary" 80 25 tmux-256color
 e2e_fake_spooler
 # The roster is read when the title screen ends.
 e2e_wait_for "Budget Your BBS"
-roster April >"$E2E_DATA/DATA"
-emptied_record 6 39 199.79 30 >"$E2E_DATA/ALPHA"
-emptied_record 6 39 199.79 30 >"$E2E_DATA/BRAVO"
+e2e_roster ALPHA BRAVO April 1993 >"$E2E_DATA/DATA"
+e2e_record 6 39 199.79 30 >"$E2E_DATA/ALPHA"
+e2e_record 6 39 199.79 30 >"$E2E_DATA/BRAVO"
 
 print_chart() {
-  local key=$1 name=$2 before
+  local key=$1 name=$2
   e2e_wait_for "Select desired Board."
   e2e_keys "$key"
   e2e_wait_for "then press any key."
   e2e_expect_eq "$(e2e_row 1)" "$(sed -n 1p "$golden" | sed "s/ALPHA/$name/")" "chart heading of $name"
-  before=$(stat -c %s "$E2E_DATA/PRINTER.TXT" 2>/dev/null || echo 0)
-  e2e_keys C-p
-  local tries=$((E2E_TIMEOUT * 20))
-  while [ "$(stat -c %s "$E2E_DATA/PRINTER.TXT" 2>/dev/null || echo 0)" -eq "$before" ]; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || e2e_fail "the screen print of $name did not reach PRINTER.TXT"
-    sleep 0.05
-  done
+  e2e_print_screen "$name"
   e2e_keys Space
   e2e_wait_for "Any more? (Y/N)"
 }
@@ -70,10 +52,10 @@ head -c -3 "$expected" >"$expected.job"
 cmp -s "$E2E_DIR/jobs/1" "$expected.job" || e2e_fail "the spooler's job is not the two charts"
 e2e_expect_eq "$(ls "$E2E_DIR/jobs" | wc -l)" 1 "spooler jobs"
 
-emptied_record 6 26 199.79 31 >"$expected"
+e2e_record 6 26 199.79 >"$expected"
 for name in ALPHA BRAVO; do
   cmp -s "$E2E_DATA/$name" "$expected" || e2e_fail "$name is not May's emptied record"
 done
-roster May >"$expected"
+e2e_roster ALPHA BRAVO May 1993 >"$expected"
 cmp -s "$E2E_DATA/DATA" "$expected" || e2e_fail "DATA: $(cat -A "$E2E_DATA/DATA")"
 e2e_pass

@@ -15,9 +15,7 @@ print_into() {
   e2e_wait_for "Select option (1-7)"
   e2e_keys C-p
   e2e_wait_for "Device fault in module VELMORA  at address "
-  e2e_wait_for "Hit any key to return to system"
-  sleep 1  # a key typed in the report's short pause is thrown away
-  e2e_keys x
+  e2e_dismiss_report
   e2e_expect_eq "$(e2e_wait_exit)" 0 "exit status"
 }
 

@@ -72,8 +72,7 @@ e2e_expect_same_cells <(e2e_cells) "$reference/fresh/chart" "the chart back at 8
 e2e_resize 100 30
 e2e_wait_for "Enter day of the month? 1"
 e2e_resize 80 25
-sleep 0.3
-e2e_expect_same_cells <(e2e_cells) "$reference/fresh/chart" "the chart after 100x30"
+e2e_wait_same_cells "$reference/fresh/chart" "the chart after 100x30"
 
 # Typing goes on where it was.
 e2e_keys BSpace

@@ -12,11 +12,7 @@ command -v python3 >/dev/null || skip "python3 is missing (scripts/install-deps 
 e2e_prepare
 strace -qq -o /dev/null true 2>/dev/null || skip "strace cannot trace here"
 
-{
-  printf ' 0             0             6             26            199.79 \r\n'
-  for _ in $(seq 62); do printf ' 0 \r\n'; done
-  for _ in $(seq 31); do printf ' 0             0 \r\n'; done
-} >"$E2E_DATA/DRAGON"
+e2e_record 6 26 199.79 >"$E2E_DATA/DRAGON"
 
 # The save of one `log` run: from the folder opened for it to the end.
 save_calls() {
@@ -61,7 +57,7 @@ print("\n".join(calls))
 PYTHON
 }
 
-printf 'DRAGON\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nJanuary\r\n1994\r\n' >"$E2E_DATA/DATA"
+e2e_roster DRAGON January 1994 >"$E2E_DATA/DATA"
 calls=$(save_calls 9)
 echo "log, the record alone changes: $(wc -l <<<"$calls") calls: $(tr '\n' ',' <<<"$calls")"
 e2e_expect_eq "$calls" "$(printf '%s\n' "open folder" "create T1" "write T1" "fsync T1" "close T1" \

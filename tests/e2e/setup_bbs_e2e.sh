@@ -39,13 +39,8 @@ e2e_wait_for "Select option (1-7)"
 e2e_expect_eq "$(cat -A "$E2E_DATA/DATA" | tr '\n' '|')" \
   'ALPHA^M$|0^M$|0^M$|0^M$|0^M$|0^M$| 1 ^M$|January^M$|1994^M$|' "the roster file"
 
-zone() { printf '%-14s' "$1"; }
 expected="$E2E_DIR/ALPHA.expected"
-{
-  printf '%s%s%s%s%s\r\n' "$(zone ' 0 ')" "$(zone ' 0 ')" "$(zone ' 6 ')" "$(zone ' 26 ')" " 199.79 "
-  for _ in $(seq 62); do printf ' 0 \r\n'; done
-  for _ in $(seq 31); do printf '%s 0 \r\n' "$(zone ' 0 ')"; done
-} >"$expected"
+e2e_record 6 26 199.79 >"$expected"
 cmp -s "$expected" "$E2E_DATA/ALPHA" || e2e_fail "the record file ALPHA: $(cat -A "$E2E_DATA/ALPHA" | head -3)"
 
 e2e_keys 7

@@ -8,16 +8,10 @@
 source "$(dirname "$0")/lib.sh"
 binary=$1
 
-record_file() {  # a January record with nothing logged
-  printf ' 0             0             6             26            199.79 \r\n'
-  for _ in $(seq 62); do printf ' 0 \r\n'; done
-  for _ in $(seq 31); do printf ' 0             0 \r\n'; done
-}
-
 seed() {
-  printf 'ALPHA\r\nBRAVO\r\n0\r\n0\r\n0\r\n0\r\n 2 \r\nJanuary\r\n1994\r\n' >"$E2E_DATA/DATA"
-  record_file >"$E2E_DATA/ALPHA"
-  record_file >"$E2E_DATA/BRAVO"
+  e2e_roster ALPHA BRAVO January 1994 >"$E2E_DATA/DATA"
+  e2e_record 6 26 199.79 >"$E2E_DATA/ALPHA"
+  e2e_record 6 26 199.79 >"$E2E_DATA/BRAVO"
 }
 
 folder_state() { (cd "$E2E_DATA" && for f in $(ls -A | sort); do printf '%s %s\n' "$f" "$(md5sum <"$f")"; done); }
@@ -30,16 +24,11 @@ expect_ended_by() {
   if [ "$signal" = INT ]; then
     # A shell whose command died of SIGINT drops the rest of its command
     # list as if it had been interrupted itself, so run.sh cannot note the
-    # status: it is asked for at the prompt that follows.
-    local pid tries=200
-    pid=$(e2e_pid)
-    while kill -0 "$pid" 2>/dev/null; do
-      tries=$((tries - 1))
-      [ "$tries" -gt 0 ] || e2e_fail "the program did not end after SIGINT $what"
-      sleep 0.05
-    done
+    # status: it is asked for at the prompt that follows, noted as run.sh
+    # notes it (the settings first, the status whole once it is there).
+    e2e_wait_until "the program did not end after SIGINT $what" e2e_gone "$(e2e_pid)"
     e2e_wait_for 'e2e$'
-    e2e_keys -l "echo \$? >'$E2E_DIR/status'; stty -g >'$E2E_DIR/stty.after'"
+    e2e_keys -l "s=\$?; stty -g >'$E2E_DIR/stty.after'; echo \$s >'$E2E_DIR/status.tmp'; mv '$E2E_DIR/status.tmp' '$E2E_DIR/status'"
     e2e_keys Enter
   fi
   status=$(e2e_wait_exit)
@@ -61,7 +50,7 @@ open_chart_and_log() {  # slot $1: one call of 25:40 on day 1, then day 2 half t
   e2e_type "25,40"; e2e_keys Enter
   e2e_wait_for "Enter day of the month?"
   e2e_type 2
-  sleep 0.1
+  e2e_wait_for "Enter day of the month? 2"
 }
 
 e2e_start "$binary" 80 25 tmux-256color
@@ -89,7 +78,7 @@ for signal in TERM HUP INT; do
   e2e_type "F,1994"; e2e_keys Enter
   e2e_wait_for "Enter name of BBS."
   e2e_type "CHAR"
-  sleep 0.1
+  e2e_wait_for "CHAR"
   kill -s "$signal" "$(e2e_pid)"
   expect_ended_by "$signal" "during line input"
   e2e_expect_eq "$(folder_state)" "$before" "the files after SIG$signal during line input"
@@ -122,8 +111,7 @@ was=$(online BRAVO)
 open_chart_and_log 2
 pid=$(e2e_pid)
 e2e_tmux kill-server
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-! kill -0 "$pid" 2>/dev/null || e2e_fail "the program outlived its terminal"
+e2e_wait_until "the program outlived its terminal" e2e_gone "$pid"
 now=$(online BRAVO)
 e2e_expect_eq "$((now - was))" "1540" "seconds saved when the terminal closed"
 ! compgen -G "$E2E_DATA/.velmora-*" >/dev/null || e2e_fail "a save's file was left when the terminal closed"

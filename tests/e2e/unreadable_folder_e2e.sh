@@ -18,12 +18,8 @@ if [ "$(id -u)" = 0 ]; then
   as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
 
-printf 'DRAGON\r\n0\r\n0\r\n0\r\n0\r\n0\r\n 1 \r\nJanuary\r\n1994\r\n' >"$E2E_DATA/DATA"
-{
-  printf ' 0             0             6             26            199.79 \r\n'
-  for _ in $(seq 62); do printf ' 0 \r\n'; done
-  for _ in $(seq 31); do printf ' 0             0 \r\n'; done
-} >"$E2E_DATA/DRAGON"
+e2e_roster DRAGON January 1994 >"$E2E_DATA/DATA"
+e2e_record 6 26 199.79 >"$E2E_DATA/DRAGON"
 chmod 644 "$E2E_DATA/DATA" "$E2E_DATA/DRAGON"
 cp -p "$E2E_DATA/DATA" "$E2E_DATA/DRAGON" "$E2E_DIR"
 

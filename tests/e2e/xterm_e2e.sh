@@ -6,11 +6,10 @@
 # (#CDCD00); and an xterm started
 # at 70x20 and grown to 80x25 shows the menu in its own colours in every
 # cell, the added ones too (black on white, xterm's default).
-set -u
+source "$(dirname "$0")/lib.sh"
 binary=$1
 
-skip() { echo "SKIPPED: $*"; exit 77; }
-for tool in Xvfb xterm import python3; do
+for tool in Xvfb xterm import python3 xdotool; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps installs it)"
 done
 
@@ -23,7 +22,6 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
 pids+=($!)
@@ -76,7 +74,7 @@ wait_for_pixels() {
   for _ in $(seq 50); do
     counts=$(count_pixels "$@")
     [ "${counts%% *}" -ge "$min" ] && { echo "$counts"; return 0; }
-    kill -0 "$xterm_pid" 2>/dev/null || fail "xterm ended: $(tail -3 "$dir/xterm.log")"
+    kill -0 "$xterm_pid" 2>/dev/null || e2e_fail "xterm ended: $(tail -3 "$dir/xterm.log")"
     sleep 0.2
   done
   echo "$counts"
@@ -90,13 +88,13 @@ check_brown() {
   start_xterm 80x25 "$term"
   local counts
   counts=$(wait_for_pixels 60000 "$brown" cdcd00) ||
-    fail "$what: no brown #$brown title appeared (pixels of #$brown and of #cdcd00: $counts)"
-  [ "${counts#* }" -eq 0 ] || fail "$what: ${counts#* } pixels of xterm's olive yellow on the title"
+    e2e_fail "$what: no brown #$brown title appeared (pixels of #$brown and of #cdcd00: $counts)"
+  [ "${counts#* }" -eq 0 ] || e2e_fail "$what: ${counts#* } pixels of xterm's olive yellow on the title"
   # Row 25, which the title leaves as it is, in xterm's own white: xterm
   # erases in the colours set (back-colour erase), and no brown reaches it.
   read -r white brown_below <<<"$(CROP_AREA=480x11+2+316 count_pixels ffffff "$brown")"
   [ "$brown_below" -eq 0 ] && [ "$white" -gt 5000 ] ||
-    fail "$what: row 25 has $brown_below brown pixels and $white white ones"
+    e2e_fail "$what: row 25 has $brown_below brown pixels and $white white ones"
   kill "$xterm_pid"
 }
 
@@ -109,18 +107,20 @@ check_brown af5f00 "256 colours" xterm-256color
 check_brown aa5500 "direct colour" xterm-direct
 
 # Grown at the menu: every cell in xterm's own white, the text black.
-if command -v xdotool >/dev/null; then
-  start_xterm 70x20 xterm-256color
-  sleep 5  # the title's pause goes by while the window is too small
-  window=$(env DISPLAY="$display" xdotool search --sync --pid "$xterm_pid" | head -1)
-  [ -n "$window" ] || fail "the xterm window was not found"
-  env DISPLAY="$display" xdotool windowsize --usehints "$window" 80 25
-  sleep 1
+start_xterm 70x20 xterm-256color
+sleep 5  # the title's pause goes by while the window is too small
+window=$(env DISPLAY="$display" xdotool search --sync --pid "$xterm_pid" | head -1)
+[ -n "$window" ] || e2e_fail "the xterm window was not found"
+env DISPLAY="$display" xdotool windowsize --usehints "$window" 80 25
+# 80x25 cells of 6x13 pixels; the menu's text is a few hundred of them.
+# The window is grown before the program draws it again: what it draws in
+# the second after must keep every cell white.
+counts=$(wait_for_pixels 140000 ffffff 000000) ||
+  e2e_fail "the grown menu has ${counts% *} white pixels and ${counts#* } black ones"
+for _ in {1..5}; do
+  sleep 0.2
   read -r white black <<<"$(count_pixels ffffff 000000)"
-  # 80x25 cells of 6x13 pixels; the menu's text is a few hundred of them.
-  [ "$white" -ge 140000 ] || fail "the grown menu has $white white pixels and $black black ones"
-  kill "$xterm_pid"
-else
-  echo "note: xdotool is not installed; the grown window is not checked"
-fi
-echo "PASS: $(basename "$0")"
+  [ "$white" -ge 140000 ] || e2e_fail "the grown menu has $white white pixels and $black black ones"
+done
+kill "$xterm_pid"
+e2e_pass

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "console/fatal.h"
+#include "support/program_end.h"
 
 namespace velmora {
 namespace {
+
+using testing::FatalMessage;
 
 TEST(MinSec, TextShowsSecondsInTwoDigitsWhenTheyAreACountOfSeconds) {
   struct Case {
@@ -37,13 +40,7 @@ TEST(MinSec, ASumBeyondSinglePrecisionEndsWithOverflow) {
       {{-largest, 0}, {-largest, 0}},
   };
   for (const Case& c : cases) {
-    try {
-      AddMinSec(c.A, c.B);
-      ADD_FAILURE() << "no overflow for " << c.A.Minutes << ":" << c.A.Seconds;
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.Reason, ProgramEnd::Why::Fatal);
-      EXPECT_STREQ(end.what(), "Overflow");
-    }
+    EXPECT_EQ(FatalMessage([&] { AddMinSec(c.A, c.B); }), "Overflow") << c.A.Minutes << ":" << c.A.Seconds;
   }
   // At the edge but inside the range the sum is taken.
   EXPECT_EQ(AddMinSec({largest, 0}, {0, 30}), (MinSec{largest, 30}));

@@ -4,11 +4,11 @@
 # the BBS names of the folder's roster (of the -C DIR folder when given),
 # and folders after -C.
 set -euo pipefail
+source "$(dirname "$0")/deb_lib.sh"
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 script="$work/prefix/share/bash-completion/completions/velmora"
 [ -f "$script" ] || fail "no share/bash-completion/completions/velmora"

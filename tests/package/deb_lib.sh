@@ -1,9 +1,17 @@
-# What the package tests share: a failure that ends the test, and the
-# package built by `cpack` from a build folder into a fresh folder.
+# What the package tests share: a failure that ends the test, a test that
+# cannot run here, and the package built by `cpack` from a build folder
+# into a fresh folder.
 #
 #   source deb_lib.sh; deb=$(build_deb "$build" "$out")
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Says why the test cannot run here and ends with the status CTest counts
+# as skipped (SKIP_RETURN_CODE in tests/CMakeLists.txt).
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
 
 # build_deb BUILD OUT: the .deb's path.
 build_deb() {

@@ -3,13 +3,14 @@
 # manual page under share/man/man1/ and the licence and changelogs under
 # share/doc/velmora/; the page renders without warnings.
 set -euo pipefail
+source "$(dirname "$0")/deb_lib.sh"
 build=$1
+command -v man >/dev/null || skip "man is not installed (scripts/install-deps installs man-db)"
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -x "$prefix/bin/velmora" ] || fail "no bin/velmora"
 page="$prefix/share/man/man1/velmora.1.gz"
 [ -f "$page" ] || fail "no share/man/man1/velmora.1.gz"
@@ -22,17 +23,13 @@ zcat "$prefix/share/doc/velmora/changelog.gz" | grep -q "^## $("$prefix/bin/velm
   fail "the changelog has no entry for this version"
 "$prefix/bin/velmora" --version | grep -q '^velmora (VELMORA) ' || fail "--version of the installed program"
 
-if command -v man >/dev/null; then
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "the manual page renders with warnings: $warnings"
-  text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
-  for heading in NAME SYNOPSIS DESCRIPTION KEYS PRINTING COMMANDS FILES "EXIT STATUS"; do
-    grep -q "^$heading\$" <<<"$text" || fail "the manual page has no $heading section"
-  done
-  for form in "velmora log NAME DAY MM:SS" "velmora chart NAME" "velmora list" "PRINTER.TXT" "Ctrl-P" \
-      "UTF-8" ".velmora.lock"; do
-    grep -qF "$form" <<<"$text" || fail "the manual page does not mention $form"
-  done
-else
-  echo "man is not installed: the page was not rendered"
-fi
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "the manual page renders with warnings: $warnings"
+text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)
+for heading in NAME SYNOPSIS DESCRIPTION KEYS PRINTING COMMANDS FILES "EXIT STATUS"; do
+  grep -q "^$heading\$" <<<"$text" || fail "the manual page has no $heading section"
+done
+for form in "velmora log NAME DAY MM:SS" "velmora chart NAME" "velmora list" "PRINTER.TXT" "Ctrl-P" \
+    "UTF-8" ".velmora.lock"; do
+  grep -qF "$form" <<<"$text" || fail "the manual page does not mention $form"
+done

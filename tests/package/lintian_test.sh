@@ -6,13 +6,9 @@ set -euo pipefail
 source "$(dirname "$0")/deb_lib.sh"
 build=$1
 if grep -q '^VELMORA_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
-  echo "SKIPPED: a sanitizer build is not what the package is built from"
-  exit 77
+  skip "a sanitizer build is not what the package is built from"
 fi
-if ! command -v lintian >/dev/null; then
-  echo "SKIPPED: lintian is not installed (scripts/test installs it)"
-  exit 77
-fi
+command -v lintian >/dev/null || skip "lintian is not installed (scripts/test installs it)"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 deb=$(build_deb "$build" "$out")

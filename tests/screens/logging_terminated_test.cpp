@@ -17,10 +17,14 @@
 #include "screens/logging.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
+#include "support/program_end.h"
 #include "support/program_fixture.h"
 
 namespace velmora {
 namespace {
+
+using testing::EndOf;
+using testing::FatalMessage;
 
 class LoggingTerminated : public testing::ProgramFixture {
  protected:
@@ -106,13 +110,7 @@ TEST_F(LoggingTerminated, ASaveThatFailsOnTheWayOutEndsWithItsOwnMessageAndTheOl
   Device.TypeLine("1");
   Device.TypeLine("25,40");
   Device.TerminateAt(10);
-  try {
-    LogOnlineTime(Session);
-    ADD_FAILURE() << "the loop did not end";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.Reason, ProgramEnd::Why::Fatal);
-    EXPECT_STREQ(end.what(), "Disk full");
-  }
+  EXPECT_EQ(FatalMessage([&] { LogOnlineTime(Session); }), "Disk full");
   EXPECT_EQ(Dir.Read("BRAVO"), SavedRecord);
   EXPECT_EQ(Dir.Read("DATA"), SavedRoster);
   EXPECT_EQ(Dir.Files(), (std::vector<std::string>{"BRAVO", "DATA"}));
@@ -126,14 +124,7 @@ TEST_F(LoggingTerminated, CtrlCSavesTheEntriesThenBreaks) {
   Device.TypeLine("25,40");
   Device.Type("3");
   Device.TypeKey(keys::CtrlC);
-  std::optional<ProgramEnd::Why> ended;
-  try {
-    LogOnlineTime(Session);
-    ADD_FAILURE() << "the loop did not end";
-  } catch (const ProgramEnd& end) {
-    ended = end.Reason;
-  }
-  EXPECT_EQ(ended, ProgramEnd::Why::Break);
+  EXPECT_EQ(EndOf([&] { LogOnlineTime(Session); }), ProgramEnd::Why::Break);
   EXPECT_EQ(Line(24), "Enter day of the month? 3*Break*");
   velmora::Session fresh(Console, Folder);
   fresh.Roster = LoadRoster(Folder).value();

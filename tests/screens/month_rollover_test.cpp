@@ -14,14 +14,16 @@
 #include "console/fatal.h"
 #include "store/history.h"
 #include "store/folder_recovery.h"
+#include "support/program_end.h"
 #include "support/program_fixture.h"
 #include "support/record_text.h"
 
 namespace velmora {
 namespace {
 
-using testing::ProgramFixture;
 using testing::EmptiedRecord;
+using testing::FatalMessage;
+using testing::ProgramFixture;
 using testing::RecordText;
 using testing::RosterBytes;
 
@@ -191,12 +193,7 @@ TEST_F(RollOver, AFailedSaveLeavesEveryFileInTheOldMonthOrTheNextStartFinishesIt
   for (const InjectedFault& fault : {InjectedFault{FileStep::Write, 2, ENOSPC}, InjectedFault{FileStep::Rename, 2, ENOSPC}}) {
     Roster({"ALPHA", "BRAVO"}, "January", "1993", january);
     Folder.InjectFault(fault);
-    try {
-      MonthRollOver(Session);
-      FAIL() << "no fatal error";
-    } catch (const ProgramEnd& end) {
-      EXPECT_STREQ(end.what(), "Disk full");
-    }
+    ASSERT_EQ(FatalMessage([&] { MonthRollOver(Session); }), "Disk full");
     if (fault.Step == FileStep::Write) {
       EXPECT_EQ(Dir.Read("ALPHA"), january);
       EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA", "BRAVO"}, "January", "1993"));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/fatal.h"
+#include "support/program_end.h"
 #include "support/program_fixture.h"
 #include "support/record_text.h"
 
@@ -16,6 +17,7 @@ namespace velmora {
 namespace {
 
 using testing::EmptiedRecord;
+using testing::FatalMessage;
 using testing::ProgramFixture;
 using testing::RosterBytes;
 
@@ -129,12 +131,7 @@ TEST_F(PrintPrompts, APrinterFaultAtTheFormFeedEndsTheProgram) {
   Session.Print.PageCounter = 1;
   Device.BreakPrinter(static_cast<int>(ErrorKind::OutOfPaper));
   Device.Type(" N");
-  try {
-    PrintChartPrompts(Session);
-    FAIL() << "no fatal error";
-  } catch (const ProgramEnd& end) {
-    EXPECT_STREQ(end.what(), "Out of paper");
-  }
+  EXPECT_EQ(FatalMessage([&] { PrintChartPrompts(Session); }), "Out of paper");
 }
 
 // Whole print runs through the menu, the board list and the chart. A script

@@ -20,11 +20,13 @@
 #include "screens/program.h"
 #include "store/record_file.h"
 #include "store/roster_file.h"
+#include "support/program_end.h"
 #include "support/program_fixture.h"
 
 namespace velmora {
 namespace {
 
+using testing::FatalMessage;
 using testing::RosterBytes;
 
 TEST(UnsavedWork, ALogCommandTheShellTakesBackAsItWasMeant) {
@@ -95,12 +97,7 @@ TEST_F(UnsavedOperation, ASetUpThatCannotBeSavedSaysSo) {
   for (const char* line : {"J,1994", "CAF\x90", "10", "0", "3", "0"}) Device.TypeLine(line);
   Device.Type("C");
   Folder.InjectFault({FileStep::Write, 1, ENOSPC});
-  try {
-    BudgetSetUp(Session);
-    ADD_FAILURE() << "the set-up was saved";
-  } catch (const ProgramEnd& end) {
-    EXPECT_STREQ(end.what(), "Disk full");
-  }
+  EXPECT_EQ(FatalMessage([&] { BudgetSetUp(Session); }), "Disk full") << "the set-up was saved";
   EXPECT_EQ(Session.Unsaved.Notes, std::vector<std::string>{"velmora: the BBS CAF\xc3\x89 was not set up: Disk full"});
   EXPECT_TRUE(Session.Unsaved.Commands.empty());
   EXPECT_TRUE(Dir.Files().empty());
@@ -111,12 +108,7 @@ TEST_F(UnsavedOperation, ANewMonthThatCannotBeSavedSaysSo) {
   SaveBbsRecord(Folder, "ALPHA", BbsRecord{}, Session.DaysInMonth);
   SaveRoster(Folder, Session.Roster);
   Folder.InjectFault({FileStep::Sync, 1, EIO});
-  try {
-    MonthRollOver(Session);
-    ADD_FAILURE() << "the new month was saved";
-  } catch (const ProgramEnd& end) {
-    EXPECT_STREQ(end.what(), "Device I/O error");
-  }
+  EXPECT_EQ(FatalMessage([&] { MonthRollOver(Session); }), "Device I/O error") << "the new month was saved";
   EXPECT_EQ(Session.Unsaved.Notes, std::vector<std::string>{"velmora: the new month was not started: Device I/O error"});
   EXPECT_EQ(Dir.Read("DATA"), RosterBytes({"ALPHA"}, "March", "1993"));
 }

@@ -23,6 +23,7 @@ namespace {
 
 using store_test::FatalMessage;
 using store_test::FileSet;
+using store_test::HoldsNew;
 using store_test::PathIn;
 using store_test::RecordingCalls;
 using store_test::TempFolder;
@@ -34,18 +35,11 @@ const Names kFiles = {"ALPHA", "BRAVO", "DATA"};
 // A folder as a save of three files leaves it when it is cut short after
 // its commit point with `renamed` of its renames made.
 void CutShort(const TempFolder& dir, int renamed) {
-  dir.Write("ALPHA", "old alpha");
-  dir.Write("BRAVO", "old bravo");
-  dir.Write("DATA", "old data");
+  store_test::WriteOld(dir);
   DataFolder folder(dir.Path());
   folder.InjectFault(renamed < 3 ? InjectedFault{FileStep::Rename, renamed + 1, EIO}
                                  : InjectedFault{FileStep::RemoveIntent, 1, EIO});
-  EXPECT_EQ(FatalMessage([&] { folder.ReplaceAll({{"ALPHA", "new alpha"}, {"BRAVO", "new bravo"}, {"DATA", "new data"}}); }),
-            "Device I/O error");
-}
-
-bool HoldsNew(const TempFolder& dir) {
-  return dir.Read("ALPHA") == "new alpha" && dir.Read("BRAVO") == "new bravo" && dir.Read("DATA") == "new data";
+  EXPECT_EQ(FatalMessage([&] { store_test::SaveAll(folder); }), "Device I/O error");
 }
 
 TEST(FolderRecovery, CompletesTheRenamesNotYetMadeAndClearsEverythingTheSaveLeft) {

@@ -29,23 +29,15 @@ class ReplaceAll : public ::testing::Test {
   RecordingCalls Recorder;
   DataFolder Folder{Dir.Path(), Recorder};
 
-  void WriteOld() {
-    Dir.Write("ALPHA", "old alpha");
-    Dir.Write("BRAVO", "old bravo");
-    Dir.Write("DATA", "old data");
-  }
+  void WriteOld() { store_test::WriteOld(Dir); }
   // The folder reads every file first, as the program does before it saves.
   void ReadAll() {
     for (const char* name : {"ALPHA", "BRAVO", "DATA"}) (void)Folder.Read(name);
     Recorder.Calls.clear();
   }
-  void SaveAll() { Folder.ReplaceAll({{"ALPHA", "new alpha"}, {"BRAVO", "new bravo"}, {"DATA", "new data"}}); }
-  bool HoldsOld() const {
-    return Dir.Read("ALPHA") == "old alpha" && Dir.Read("BRAVO") == "old bravo" && Dir.Read("DATA") == "old data";
-  }
-  bool HoldsNew() const {
-    return Dir.Read("ALPHA") == "new alpha" && Dir.Read("BRAVO") == "new bravo" && Dir.Read("DATA") == "new data";
-  }
+  void SaveAll() { store_test::SaveAll(Folder); }
+  bool HoldsOld() const { return store_test::HoldsOld(Dir); }
+  bool HoldsNew() const { return store_test::HoldsNew(Dir); }
 };
 
 // The durable replace and nothing more: the temporary file is synced before
@@ -191,13 +183,10 @@ TEST_F(ReplaceAll, ASaveBrokenAtAnyStepEndsOldOrIsCompletedNew) {
   for (const StepCase& c : cases) {
     SCOPED_TRACE("step " + std::to_string(static_cast<int>(c.Step)) + " number " + std::to_string(c.Nth));
     TempFolder dir;
-    dir.Write("ALPHA", "old alpha");
-    dir.Write("BRAVO", "old bravo");
-    dir.Write("DATA", "old data");
+    store_test::WriteOld(dir);
     DataFolder folder(dir.Path());
     folder.InjectFault({c.Step, c.Nth, EIO});
-    EXPECT_EQ(FatalMessage([&] { folder.ReplaceAll({{"ALPHA", "new alpha"}, {"BRAVO", "new bravo"}, {"DATA", "new data"}}); }),
-              "Device I/O error");
+    EXPECT_EQ(FatalMessage([&] { store_test::SaveAll(folder); }), "Device I/O error");
     EXPECT_EQ(folder.LastSaveCommitted(), c.Outcome == Ends::New);
     if (c.Outcome == Ends::Old) {
       EXPECT_EQ(FileSet(dir), (std::set<std::string>{"ALPHA", "BRAVO", "DATA"}));

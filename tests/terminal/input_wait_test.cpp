@@ -7,9 +7,12 @@
 #include <string>
 
 #include "console/fatal.h"
+#include "support/program_end.h"
 
 namespace velmora {
 namespace {
+
+using testing::FatalMessage;
 
 int g_calls = 0;
 int g_result = 0;
@@ -55,13 +58,7 @@ TEST(InputWait, AFailedWaitEndsTheProgramWithAReport) {
     g_calls = 0;
     g_result = -1;
     g_errno = c.Errno;
-    try {
-      WaitForInput(0, 25, NoSignals(), FakePoll);
-      ADD_FAILURE() << "no end for errno " << c.Errno;
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.Reason, ProgramEnd::Why::Fatal);
-      EXPECT_EQ(end.what(), c.Message);
-    }
+    EXPECT_EQ(FatalMessage([] { WaitForInput(0, 25, NoSignals(), FakePoll); }), c.Message) << "errno " << c.Errno;
     EXPECT_EQ(g_calls, 1) << "errno " << c.Errno;
   }
 }
